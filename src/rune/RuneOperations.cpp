@@ -1,0 +1,66 @@
+#include "RuneOperations.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "RandomSource.h"
+#include "RuneCard.h"
+#include "RuneCatalogue.h"
+#include "RuneSet.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "StoredValues.h"
+
+RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
+                               const DateText& dates, RuneCard& card)
+    : m_store(store)
+    , m_random(random)
+    , m_clock(clock)
+    , m_dates(dates)
+    , m_card(card)
+{
+}
+
+void RuneOperations::ShowRuneCard(int index)
+{
+    if (index < RuneCatalogue::First || index > RuneCatalogue::Last) {
+        DrawRandomRune();
+        return;
+    }
+    if (const auto set = RuneSets::chosen(m_store))
+        m_card.setCardPicture(RuneSets::picture(*set, index));
+    m_card.setCardTexts(RuneCatalogue::at(index));
+    m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
+}
+
+void RuneOperations::DrawRandomRune()
+{
+    const float r = m_random.next();
+    int index = int(r * 25.0f + 1.0f);
+    // Single-precision rounding can carry r just below 1 up to 26.
+    if (index > RuneCatalogue::Last)
+        index = RuneCatalogue::Last;
+    ShowRuneCard(index);
+}
+
+bool RuneOperations::DrawDailyRune()
+{
+    const QDate today = m_clock.today();
+    const QDate due = m_dates.fromText(m_store.ReadSetting(SettingsKeys::Date));
+    // An unreadable date counts as due, so a sound one is written.
+    if (due.isValid() && today.daysTo(due) > 0)
+        return false;
+    m_store.WriteSetting(SettingsKeys::Date, m_dates.toText(today.addDays(1)));
+    DrawRandomRune();
+    return true;
+}
+
+void RuneOperations::RenewCardPictures()
+{
+    const auto index = StoredValues::toCardIndex(m_store.ReadSetting(SettingsKeys::Card));
+    if (!index) {
+        DrawRandomRune();
+        return;
+    }
+    if (const auto set = RuneSets::chosen(m_store))
+        m_card.setCardPicture(RuneSets::picture(*set, *index));
+}

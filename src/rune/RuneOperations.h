@@ -1,0 +1,32 @@
+#pragma once
+
+class Clock;
+class DateText;
+class RandomSource;
+class RuneCard;
+class SettingsStore;
+
+// Showing, drawing and the once-a-day rule. Works on the card through RuneCard, so the rules
+// run in tests without a window.
+class RuneOperations {
+public:
+    RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
+                   const DateText& dates, RuneCard& card);
+
+    // Shows rune `index` with the picture of the stored set and stores it as "Card". An index
+    // outside 1 to 25 (only from a hand-edited store) is replaced by a fresh draw.
+    void ShowRuneCard(int index);
+    void DrawRandomRune();
+    // Draws when the stored "Date" has come (or cannot be read), writing tomorrow first.
+    bool DrawDailyRune();
+    // The timed display's renewal: picture of the stored "Card" in the stored set, texts
+    // untouched. A "Card" outside 1 to 25 is mended by a draw.
+    void RenewCardPictures();
+
+private:
+    SettingsStore& m_store;
+    RandomSource& m_random;
+    const Clock& m_clock;
+    const DateText& m_dates;
+    RuneCard& m_card;
+};

@@ -1,0 +1,46 @@
+#include "DateText.h"
+
+#include <QRegularExpression>
+
+namespace {
+QString withFourDigitYear(QString format)
+{
+    // "yy" not already part of "yyyy" becomes "yyyy"; a lone "y" too.
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
+    return format.replace(shortYear, QStringLiteral("yyyy"));
+}
+} // namespace
+
+DateText::DateText(const QLocale& locale)
+    : m_locale(locale)
+    , m_format(withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)))
+{
+}
+
+QString DateText::toText(QDate date) const { return m_locale.toString(date, m_format); }
+
+QDate DateText::fromText(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    QDate date = m_locale.toDate(trimmed, m_format);
+    if (date.isValid())
+        return date;
+    date = QDate::fromString(trimmed, Qt::ISODate);
+    if (date.isValid())
+        return date;
+    static const char* const commonForms[] = {"M/d/yyyy", "d/M/yyyy", "d.M.yyyy", "yyyy/M/d",
+                                              "d-M-yyyy", "yyyy.M.d"};
+    for (const char* form : commonForms) {
+        date = QDate::fromString(trimmed, QLatin1String(form));
+        if (date.isValid())
+            return date;
+    }
+    // The locale's own short format, as older versions wrote it: two-digit years are taken as
+    // the nearest century to now.
+    date = m_locale.toDate(trimmed, QLocale::ShortFormat);
+    if (date.isValid() && date.year() < 1950)
+        date = date.addYears(100);
+    return date;
+}

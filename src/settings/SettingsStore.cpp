@@ -1,0 +1,90 @@
+#include "SettingsStore.h"
+
+#include "SettingsKeys.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+SettingsStore::SettingsStore(const QString& filePath)
+    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
+    : m_settings(std::move(settings))
+{
+    m_settings->setFallbacksEnabled(false);
+    if (m_settings->status() == QSettings::FormatError)
+        keepUnreadableFileAside();
+}
+
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName)
+{
+#ifdef Q_OS_WIN
+    return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\Software\\") + exeBaseName, QSettings::NativeFormat)));
+#else
+    const QString configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<SettingsStore>(configHome + QLatin1Char('/') + exeBaseName +
+                                           QLatin1Char('/') + exeBaseName +
+                                           QStringLiteral(".ini"));
+#endif
+}
+
+// The unreadable file is renamed aside, so nothing the user had is lost silently; the keys that
+// could be parsed are written back into a fresh file and stay in use.
+void SettingsStore::keepUnreadableFileAside()
+{
+    const QString path = m_settings->fileName();
+    QHash<QString, QVariant> readable;
+    for (const QString& key : m_settings->allKeys())
+        readable.insert(key, m_settings->value(key));
+    m_settings.reset();
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QFile::rename(path, path + QStringLiteral(".unreadable-") + stamp);
+
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    m_settings->setFallbacksEnabled(false);
+    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
+        m_settings->setValue(it.key(), it.value());
+    m_settings->sync();
+}
+
+QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const
+{
+    ++m_reads;
+    m_settings->sync(); // picks up a file changed on disk since the last look
+    const QVariant value = m_settings->value(SettingsKeys::Section + QLatin1Char('/') + key);
+    if (!value.isValid())
+        return defaultValue;
+    // A hand-edited value with a comma reads back as a list; keep it as the text it was.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+void SettingsStore::WriteSetting(const QString& key, const QString& value)
+{
+    ++m_writes;
+    m_settings->setValue(SettingsKeys::Section + QLatin1Char('/') + key, value);
+    m_settings->sync();
+    if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {
+        m_writeFailureTold = true;
+        if (m_onWriteFailure)
+            m_onWriteFailure(location());
+    }
+}
+
+QString SettingsStore::location() const { return m_settings->fileName(); }
+
+void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler)
+{
+    m_onWriteFailure = std::move(handler);
+}

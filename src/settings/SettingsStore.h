@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// The per-user store of text values, section "Settings". Nothing is cached: every read looks at
+// the file on disk (a value edited by hand counts at once) and every write reaches the disk
+// before it returns, through an atomic replace of the file.
+class SettingsStore {
+public:
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+
+    // $XDG_CONFIG_HOME/<name>/<name>.ini on Linux, HKCU\Software\<name>\Settings on Windows.
+    static std::unique_ptr<SettingsStore> forUser(const QString& exeBaseName);
+
+    QString ReadSetting(const QString& key, const QString& defaultValue = {}) const;
+    void WriteSetting(const QString& key, const QString& value);
+
+    QString location() const;
+
+    // Called once, on the first write that does not reach the disk.
+    void setWriteFailureHandler(std::function<void(const QString& location)> handler);
+
+    // Counters for tests and benchmarks of the quiet paths.
+    int readCount() const { return m_reads; }
+    int writeCount() const { return m_writes; }
+
+private:
+    SettingsStore(std::unique_ptr<QSettings> settings);
+    void keepUnreadableFileAside();
+
+    std::unique_ptr<QSettings> m_settings;
+    std::function<void(const QString&)> m_onWriteFailure;
+    bool m_writeFailureTold = false;
+    mutable int m_reads = 0;
+    int m_writes = 0;
+};
