@@ -1,7 +1,40 @@
-#include <QApplication>
+#include "Executable.h"
+#include "Fonts.h"
+#include "ProductionServices.h"
+#include "Program.h"
+#include "SettingsStore.h"
+#include "SignalBridge.h"
 
-int main(int argc, char* argv[])
-{
+#include <QApplication>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    return 0;
+    app.setQuitOnLastWindowClosed(false);
+    substituteMissingFonts();
+
+    SystemClock clock;
+    ClockSeededRandom random(clock);
+    QtMessageBoxes messages;
+    DesktopBrowser browser;
+
+    const QString name = Executable::baseName();
+    ProgramSetup setup;
+    setup.arguments = app.arguments().mid(1);
+    setup.exeBaseName = name;
+    setup.exeFolder = Executable::folder();
+    setup.runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    setup.openStore = [name] { return SettingsStore::forUser(name); };
+
+    Program program(
+        Services{clock, random, messages, browser, [](int code) { QCoreApplication::exit(code); }},
+        std::move(setup));
+    SignalBridge bridge;
+    QObject::connect(&bridge, &SignalBridge::terminationRequested, &program,
+                     &Program::endForShutdown);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &Program::endForShutdown);
+
+    if (!program.start())
+        return 0;
+    return app.exec();
 }

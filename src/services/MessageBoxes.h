@@ -4,11 +4,11 @@
 
 // Message box styles as the program names them.
 enum class MessageStyle {
-    Ok = 0,                  // OK only, no icon
-    OkStop = 16,             // OK, stop icon
-    YesNoExclamation = 52,   // Yes/No, exclamation icon
-    OkInformation = 64,      // OK, information icon
-    YesNoInformation = 68,   // Yes/No, information icon
+    Ok = 0,                // OK only, no icon
+    OkStop = 16,           // OK, stop icon
+    YesNoExclamation = 52, // Yes/No, exclamation icon
+    OkInformation = 64,    // OK, information icon
+    YesNoInformation = 68, // Yes/No, information icon
 };
 
 enum class MessageAnswer { Ok, Yes, No };

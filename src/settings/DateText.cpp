@@ -3,8 +3,7 @@
 #include <QRegularExpression>
 
 namespace {
-QString withFourDigitYear(QString format)
-{
+QString withFourDigitYear(QString format) {
     // "yy" not already part of "yyyy" becomes "yyyy"; a lone "y" too.
     static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
     return format.replace(shortYear, QStringLiteral("yyyy"));
@@ -13,14 +12,13 @@ QString withFourDigitYear(QString format)
 
 DateText::DateText(const QLocale& locale)
     : m_locale(locale)
-    , m_format(withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)))
-{
+    , m_format(withFourDigitYear(locale.dateFormat(QLocale::ShortFormat))) {}
+
+QString DateText::toText(QDate date) const {
+    return m_locale.toString(date, m_format);
 }
 
-QString DateText::toText(QDate date) const { return m_locale.toString(date, m_format); }
-
-QDate DateText::fromText(const QString& text) const
-{
+QDate DateText::fromText(const QString& text) const {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};
@@ -30,8 +28,8 @@ QDate DateText::fromText(const QString& text) const
     date = QDate::fromString(trimmed, Qt::ISODate);
     if (date.isValid())
         return date;
-    static const char* const commonForms[] = {"M/d/yyyy", "d/M/yyyy", "d.M.yyyy", "yyyy/M/d",
-                                              "d-M-yyyy", "yyyy.M.d"};
+    static const char* const commonForms[] = {"M/d/yyyy", "d/M/yyyy", "d.M.yyyy",
+                                              "yyyy/M/d", "d-M-yyyy", "yyyy.M.d"};
     for (const char* form : commonForms) {
         date = QDate::fromString(trimmed, QLatin1String(form));
         if (date.isValid())

@@ -25,11 +25,12 @@ inline const QString RunAtSysTray = QStringLiteral("RunAtSysTray");
 inline const QString Duration = QStringLiteral("Duration");
 
 // The set keys in the order they are tested: Gold, Ice, Jade, Spirit, Stone.
-inline const std::array<QString, 5> SetKeys = {SelectedRuneGold, SelectedRuneIce,
-                                               SelectedRuneJade, SelectedRuneSpirit,
-                                               SelectedRuneStone};
+inline const std::array<QString, 5> SetKeys = {SelectedRuneGold, SelectedRuneIce, SelectedRuneJade,
+                                               SelectedRuneSpirit, SelectedRuneStone};
 
 inline const QString True = QStringLiteral("True");
 inline const QString False = QStringLiteral("False");
-inline QString fromBool(bool value) { return value ? True : False; }
+inline QString fromBool(bool value) {
+    return value ? True : False;
+}
 } // namespace SettingsKeys

@@ -9,11 +9,11 @@ class SettingsPanel {
 public:
     virtual ~SettingsPanel() = default;
 
-    virtual bool isRunAtStartupSelected() const = 0;       // optRun
-    virtual bool isSysTrayChecked() const = 0;             // chkSysTray
-    virtual int selectedSetOption() const = 0;             // 0 Gold .. 4 Stone
+    virtual bool isRunAtStartupSelected() const = 0; // optRun
+    virtual bool isSysTrayChecked() const = 0;       // chkSysTray
+    virtual int selectedSetOption() const = 0;       // 0 Gold .. 4 Stone
 
-    virtual void selectRunAtStartup(bool run) = 0;         // optRun, else optDontRun
+    virtual void selectRunAtStartup(bool run) = 0; // optRun, else optDontRun
     virtual void setSysTrayChecked(bool checked) = 0;
     virtual void selectSetOption(int option) = 0;
     // Selects, in each time list, the item whose text equals the given text, if there is one.

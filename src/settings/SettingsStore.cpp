@@ -3,19 +3,16 @@
 #include "SettingsKeys.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{
-}
+    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
-    : m_settings(std::move(settings))
-{
+    : m_settings(std::move(settings)) {
     m_settings->setFallbacksEnabled(false);
     if (m_settings->status() == QSettings::FormatError)
         keepUnreadableFileAside();
@@ -23,8 +20,7 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
 
 SettingsStore::~SettingsStore() = default;
 
-std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName)
-{
+std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName) {
 #ifdef Q_OS_WIN
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<QSettings>(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\") + exeBaseName, QSettings::NativeFormat)));
@@ -32,15 +28,13 @@ std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName
     const QString configHome =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return std::make_unique<SettingsStore>(configHome + QLatin1Char('/') + exeBaseName +
-                                           QLatin1Char('/') + exeBaseName +
-                                           QStringLiteral(".ini"));
+                                           QLatin1Char('/') + exeBaseName + QStringLiteral(".ini"));
 #endif
 }
 
 // The unreadable file is renamed aside, so nothing the user had is lost silently; the keys that
 // could be parsed are written back into a fresh file and stay in use.
-void SettingsStore::keepUnreadableFileAside()
-{
+void SettingsStore::keepUnreadableFileAside() {
     const QString path = m_settings->fileName();
     QHash<QString, QVariant> readable;
     for (const QString& key : m_settings->allKeys())
@@ -57,8 +51,7 @@ void SettingsStore::keepUnreadableFileAside()
     m_settings->sync();
 }
 
-QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const
-{
+QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
     ++m_reads;
     m_settings->sync(); // picks up a file changed on disk since the last look
     const QVariant value = m_settings->value(SettingsKeys::Section + QLatin1Char('/') + key);
@@ -70,8 +63,7 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
     return value.toString();
 }
 
-void SettingsStore::WriteSetting(const QString& key, const QString& value)
-{
+void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     ++m_writes;
     m_settings->setValue(SettingsKeys::Section + QLatin1Char('/') + key, value);
     m_settings->sync();
@@ -82,9 +74,10 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value)
     }
 }
 
-QString SettingsStore::location() const { return m_settings->fileName(); }
+QString SettingsStore::location() const {
+    return m_settings->fileName();
+}
 
-void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler)
-{
+void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler) {
     m_onWriteFailure = std::move(handler);
 }

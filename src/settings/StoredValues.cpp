@@ -2,10 +2,11 @@
 
 namespace StoredValues {
 
-bool isExactlyTrue(const QString& text) { return text == QLatin1String("True"); }
+bool isExactlyTrue(const QString& text) {
+    return text == QLatin1String("True");
+}
 
-bool toLooseBool(const QString& text)
-{
+bool toLooseBool(const QString& text) {
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -16,8 +17,7 @@ bool toLooseBool(const QString& text)
     return ok && number != 0.0;
 }
 
-std::optional<int> toNumberIn(const QString& text, int min, int max)
-{
+std::optional<int> toNumberIn(const QString& text, int min, int max) {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 9)
         return std::nullopt;
@@ -31,6 +31,8 @@ std::optional<int> toNumberIn(const QString& text, int min, int max)
     return value;
 }
 
-std::optional<int> toCardIndex(const QString& text) { return toNumberIn(text, 1, 25); }
+std::optional<int> toCardIndex(const QString& text) {
+    return toNumberIn(text, 1, 25);
+}
 
 } // namespace StoredValues

@@ -5,14 +5,11 @@
 
 TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
     : QObject(parent)
-    , m_menu(menu)
-{
-}
+    , m_menu(menu) {}
 
 TrayIcon::~TrayIcon() = default;
 
-void TrayIcon::add(const QIcon& icon)
-{
+void TrayIcon::add(const QIcon& icon) {
     if (isPresent())
         return;
     if (!m_icon) {
@@ -30,12 +27,15 @@ void TrayIcon::add(const QIcon& icon)
     m_icon->show();
 }
 
-void TrayIcon::remove()
-{
+void TrayIcon::remove() {
     if (m_icon)
         m_icon->hide();
 }
 
-bool TrayIcon::isPresent() const { return m_icon && m_icon->isVisible(); }
+bool TrayIcon::isPresent() const {
+    return m_icon && m_icon->isVisible();
+}
 
-bool TrayIcon::isAreaAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::isAreaAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}

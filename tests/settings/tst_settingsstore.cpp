@@ -11,16 +11,14 @@
 #include <QTest>
 
 namespace {
-QString readFile(const QString& path)
-{
+QString readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
+void writeFile(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -33,26 +31,22 @@ public:
     bool isRunAtStartupSelected() const override { return run; }
     bool isSysTrayChecked() const override { return sysTray; }
     int selectedSetOption() const override { return setOption; }
-    void selectRunAtStartup(bool value) override
-    {
+    void selectRunAtStartup(bool value) override {
         if (value != run)
             changes << (value ? "optRun" : "optDontRun");
         run = value;
     }
-    void setSysTrayChecked(bool value) override
-    {
+    void setSysTrayChecked(bool value) override {
         if (value != sysTray)
             changes << "chkSysTray";
         sysTray = value;
     }
-    void selectSetOption(int option) override
-    {
+    void selectSetOption(int option) override {
         if (option != setOption)
             changes << QStringLiteral("set%1").arg(option);
         setOption = option;
     }
-    void selectTimeItems(const QString& h, const QString& m, const QString& s) override
-    {
+    void selectTimeItems(const QString& h, const QString& m, const QString& s) override {
         hour = h;
         minute = m;
         second = s;
@@ -70,8 +64,7 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesReachTheDiskAtOnce()
-    {
+    void writesReachTheDiskAtOnce() {
         QTemporaryDir dir;
         const QString path = dir.filePath("Omenday/Omenday.ini");
         SettingsStore store(path);
@@ -82,8 +75,7 @@ private slots:
         QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour), QString("13"));
     }
 
-    void readsSeeAValueEditedByHand()
-    {
+    void readsSeeAValueEditedByHand() {
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         SettingsStore store(path);
@@ -93,24 +85,21 @@ private slots:
         QCOMPARE(store.ReadSetting(SettingsKeys::Minute), QString("42"));
     }
 
-    void missingKeyYieldsTheDefault()
-    {
+    void missingKeyYieldsTheDefault() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         QCOMPARE(store.ReadSetting("Hour", ""), QString());
         QCOMPARE(store.ReadSetting("SystemTray", "False"), QString("False"));
     }
 
-    void textWithCommasReadsBackAsWritten()
-    {
+    void textWithCommasReadsBackAsWritten() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         store.WriteSetting("Date", "Dec 13, 2026");
         QCOMPARE(SettingsStore(dir.filePath("s.ini")).ReadSetting("Date"), QString("Dec 13, 2026"));
     }
 
-    void unwritableStoreIsToldOnceNamingTheFile()
-    {
+    void unwritableStoreIsToldOnceNamingTheFile() {
         QTemporaryDir dir;
         // A file where the settings folder should be: no write can succeed, even as root.
         writeFile(dir.filePath("blocked"), "not a folder");
@@ -123,20 +112,18 @@ private slots:
         QCOMPARE(told, QStringList{path});
     }
 
-    void unparsableFileIsKeptAsideAndReadableKeysStay()
-    {
+    void unparsableFileIsKeptAsideAndReadableKeysStay() {
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
-        writeFile(path, QByteArray("[Settings]\nHour=9\n") + QByteArray("\x00\xff=\xfe\n[", 8) +
-                            "\n");
+        writeFile(path,
+                  QByteArray("[Settings]\nHour=9\n") + QByteArray("\x00\xff=\xfe\n[", 8) + "\n");
         SettingsStore store(path);
         QCOMPARE(store.ReadSetting("Hour"), QString("9"));
         const QStringList aside = QDir(dir.path()).entryList({"s.ini.unreadable-*"});
         QCOMPARE(aside.size(), 1);
     }
 
-    void storedValueReaders_data()
-    {
+    void storedValueReaders_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("exactlyTrue");
         QTest::addColumn<bool>("looseBool");
@@ -158,8 +145,7 @@ private slots:
         QTest::newRow("fraction") << "3.5" << false << true << 0;
     }
 
-    void storedValueReaders()
-    {
+    void storedValueReaders() {
         QFETCH(QString, text);
         QFETCH(bool, exactlyTrue);
         QFETCH(bool, looseBool);
@@ -169,16 +155,14 @@ private slots:
         QCOMPARE(StoredValues::toCardIndex(text).value_or(0), card);
     }
 
-    void datesRoundTripInEveryLocale_data()
-    {
+    void datesRoundTripInEveryLocale_data() {
         QTest::addColumn<QString>("locale");
         for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "nl_NL", "sv_SE",
                                  "ru_RU", "it_IT", "es_ES", "pt_BR", "zh_CN", "ko_KR", "C"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
-    void datesRoundTripInEveryLocale()
-    {
+    void datesRoundTripInEveryLocale() {
         QFETCH(QString, locale);
         const DateText dates{QLocale(locale)};
         QVERIFY2(dates.format().contains("yyyy"), qPrintable(dates.format()));
@@ -189,8 +173,7 @@ private slots:
         }
     }
 
-    void dateReaderTriesOtherForms_data()
-    {
+    void dateReaderTriesOtherForms_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("expected");
         QTest::newRow("ISO") << "2026-12-13" << QDate(2026, 12, 13);
@@ -201,15 +184,13 @@ private slots:
         QTest::newRow("impossible day") << "2/30/2026" << QDate();
     }
 
-    void dateReaderTriesOtherForms()
-    {
+    void dateReaderTriesOtherForms() {
         QFETCH(QString, text);
         QFETCH(QDate, expected);
         QCOMPARE(DateText(QLocale("en_US")).fromText(text), expected);
     }
 
-    void saveSettingsWritesThePanelState()
-    {
+    void saveSettingsWritesThePanelState() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         PanelState panel;
@@ -226,11 +207,10 @@ private slots:
         QCOMPARE(store.ReadSetting("Hour"), QString());
     }
 
-    void loadSettingsFollowsTheReadingRules()
-    {
+    void loadSettingsFollowsTheReadingRules() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
-        store.WriteSetting("SystemTray", "true"); // not exactly "True": unchecked
+        store.WriteSetting("SystemTray", "true");     // not exactly "True": unchecked
         store.WriteSetting("AutorunStartUp", "true"); // loose: selects optRun
         store.WriteSetting("SelectedRuneJade", "True");
         store.WriteSetting("SelectedRuneStone", "True"); // the earlier key wins
@@ -245,8 +225,7 @@ private slots:
         QCOMPARE(panel.hour + ":" + panel.minute + ":" + panel.second, QString("7:0:30"));
     }
 
-    void loadSettingsKeepsTheSetWhenNoKeyIsTrue()
-    {
+    void loadSettingsKeepsTheSetWhenNoKeyIsTrue() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         store.WriteSetting("SelectedRuneIce", "true");

@@ -31,9 +31,9 @@ private:
 // Returns the scripted numbers in turn, then repeats the last one.
 class ScriptedRandom : public RandomSource {
 public:
-    explicit ScriptedRandom(std::deque<float> numbers = {0.0f}) : m_numbers(std::move(numbers)) {}
-    float next() override
-    {
+    explicit ScriptedRandom(std::deque<float> numbers = {0.0f})
+        : m_numbers(std::move(numbers)) {}
+    float next() override {
         const float value = m_numbers.front();
         if (m_numbers.size() > 1)
             m_numbers.pop_front();
@@ -59,8 +59,7 @@ struct ShownMessage {
 
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override
-    {
+    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override {
         shown.append({text, style, title});
         if (!answers.empty()) {
             const MessageAnswer answer = answers.front();
@@ -69,8 +68,7 @@ public:
         }
         return defaultAnswer;
     }
-    QStringList texts() const
-    {
+    QStringList texts() const {
         QStringList result;
         for (const ShownMessage& message : shown)
             result << message.text;
@@ -85,8 +83,7 @@ public:
 class RecordingBrowser : public Browser {
 public:
     void open(const QUrl& address) override { opened.append(address); }
-    QStringList addresses() const
-    {
+    QStringList addresses() const {
         QStringList result;
         for (const QUrl& url : opened)
             result << url.toString(QUrl::FullyEncoded);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Browser.h"
+#include "Clock.h"
+#include "MessageBoxes.h"
+#include "RandomSource.h"
+
+#include <random>
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override;
+};
+
+// 24 random bits make every float in [0, 1) exact, so 1.0 can never come out.
+class ClockSeededRandom : public RandomSource {
+public:
+    explicit ClockSeededRandom(const Clock& clock);
+    float next() override;
+    void reseed() override;
+
+private:
+    const Clock& m_clock;
+    std::mt19937 m_engine;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override;
+};
+
+class DesktopBrowser : public Browser {
+public:
+    void open(const QUrl& address) override;
+};

@@ -1,0 +1,101 @@
+#include "Program.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "InstanceGuard.h"
+#include "MessageBoxes.h"
+#include "PageLauncher.h"
+#include "RandomSource.h"
+#include "SettingsStore.h"
+#include "StartupEntry.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QWidget>
+
+Program::Program(Services services, ProgramSetup setup)
+    : m_services(std::move(services))
+    , m_setup(std::move(setup)) {}
+
+Program::~Program() = default;
+
+bool Program::start() {
+    m_guard = std::make_unique<InstanceGuard>(m_setup.runtimeFolder, m_setup.exeBaseName);
+    if (!m_guard->tryAcquire()) {
+        m_services.messages.show(QStringLiteral("Application is already running"),
+                                 MessageStyle::OkInformation);
+        UnloadAllAndEnd();
+        return false;
+    }
+
+    m_services.random.reseed();
+
+    m_store = m_setup.openStore();
+    m_store->setWriteFailureHandler([this](const QString& location) {
+        m_services.messages.show(
+            QStringLiteral("Zell Omenday could not save its settings to %1. Changes made "
+                           "now last only until the program ends.")
+                .arg(location),
+            MessageStyle::OkInformation);
+    });
+    m_dates = std::make_unique<DateText>(m_setup.locale);
+    m_startup = std::make_unique<StartupEntry>(m_services.messages);
+    m_pages = std::make_unique<PageLauncher>(m_services.browser);
+
+    CheckUpdateReminder();
+
+    m_main = std::make_unique<frmMain>(frmMain::Dependencies{*m_store,
+                                                             m_services.clock,
+                                                             m_services.random,
+                                                             m_services.messages,
+                                                             *m_pages,
+                                                             *m_startup,
+                                                             *m_dates,
+                                                             m_setup.arguments,
+                                                             m_setup.exeBaseName,
+                                                             m_setup.exeFolder,
+                                                             [this] { CheckUpdateReminder(); },
+                                                             {},
+                                                             [this] { showExitScreen(); }});
+    m_main->Load();
+    if (!m_main->isInTray() && !m_main->isMinimized())
+        m_main->show();
+
+    CoBrand_Randomize();
+    return true;
+}
+
+void Program::CheckUpdateReminder() {}
+
+void Program::CoBrand_Randomize() {
+    const int drawn = int(m_services.random.next() * 6.0f) + 1;
+    m_main->bringCobrandToFront(drawn % 2 == 1);
+}
+
+void Program::showExitScreen() {
+    if (m_ending)
+        return;
+    UnloadAllAndEnd();
+}
+
+void Program::UnloadAllAndEnd() {
+    if (!m_ending) {
+        m_ending = true;
+        if (m_main)
+            m_main->unloadWindow(frmMain::CloseReason::Program);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != m_main.get() && window->isVisible())
+                window->close();
+        }
+    }
+    m_services.endProcess(0);
+}
+
+void Program::endForShutdown() {
+    if (m_ending)
+        return;
+    m_ending = true;
+    if (m_main)
+        m_main->unloadWindow(frmMain::CloseReason::SystemShutdown);
+    m_services.endProcess(0);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class Browser;
+class Clock;
+class DateText;
+class MessageBoxes;
+class PageLauncher;
+class RandomSource;
+class SettingsStore;
+class StartupEntry;
+class frmMain;
+
+// Everything outside the process that the program talks to.
+struct Services {
+    Clock& clock;
+    RandomSource& random;
+    MessageBoxes& messages;
+    Browser& browser;
+    // Ends the process; the production form leaves the event loop with this code.
+    std::function<void(int)> endProcess;
+};
+
+struct ProgramSetup {
+    QStringList arguments; // without the program's own path
+    QString exeBaseName;
+    QString exeFolder;
+    QString runtimeFolder; // where the single-instance lock lives
+    QLocale locale = QLocale::system();
+    // Opened only once this copy is known to be the only one running.
+    std::function<std::unique_ptr<SettingsStore>()> openStore;
+};
+
+class InstanceGuard;
+
+// The start sequence, the wiring of the windows, and the ways the process ends.
+class Program : public QObject {
+    Q_OBJECT
+public:
+    Program(Services services, ProgramSetup setup);
+    ~Program() override;
+
+    // Runs the start sequence. False when another copy is running: the user has been told and
+    // the process is ending.
+    bool start();
+
+    // Unloads every window of the program, then ends the process. Safe to enter again while it
+    // runs (a window it unloads may call it from its own unload).
+    void UnloadAllAndEnd();
+
+    // A termination signal or the end of the session: the main window closes as for a system
+    // shutdown (settings saved, tray icon removed), no exit screen, and the process ends.
+    void endForShutdown();
+
+    frmMain* mainWindow() const { return m_main.get(); }
+    SettingsStore* store() const { return m_store.get(); }
+    PageLauncher* pages() const { return m_pages.get(); }
+
+private:
+    void CheckUpdateReminder();
+    void CoBrand_Randomize();
+    void showExitScreen();
+
+    Services m_services;
+    ProgramSetup m_setup;
+    std::unique_ptr<InstanceGuard> m_guard;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<DateText> m_dates;
+    std::unique_ptr<StartupEntry> m_startup;
+    std::unique_ptr<PageLauncher> m_pages;
+    std::unique_ptr<frmMain> m_main;
+    bool m_ending = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+// Colours, fonts and units shared by the windows.
+namespace Look {
+inline const QColor DarkSlate{0x24, 0x49, 0x62};
+inline const QColor PaleYellow{0xFF, 0xFF, 0x80};
+inline const QColor Cream{0xFF, 0xFF, 0xC0};
+inline const QColor Orange{0xFF, 0x80, 0x00};
+inline const QColor Green{0x00, 0xFF, 0x00};
+inline const QColor Yellow{0xFF, 0xFF, 0x00};
+inline const QColor Blue{0x00, 0x00, 0xFF};
+inline const QColor LightGrey{0xC0, 0xC0, 0xC0};
+
+// 15 twips are one pixel at 96 dpi.
+constexpr int px(int twips) {
+    return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
+}
+inline QRect twips(int left, int top, int width, int height) {
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+enum Style { Regular = 0, Bold = 1, Underlined = 2 };
+QFont verdana(qreal points, int style = Regular);
+
+// Text colour and, where given, background colour of a widget's palette.
+void colour(QWidget* widget, const QColor& text, const QColor& background = QColor());
+} // namespace Look

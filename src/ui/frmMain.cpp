@@ -1,0 +1,445 @@
+// Behaviour of the main window: start-up load, panel handling, tray states, close and the tick.
+#include "frmMain.h"
+
+#include "CaptionFrame.h"
+#include "Clock.h"
+#include "DateText.h"
+#include "MessageBoxes.h"
+#include "PageLauncher.h"
+#include "RuneCatalogue.h"
+#include "RuneOperations.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+#include "SettingsTransfer.h"
+#include "StartupEntry.h"
+#include "StoredValues.h"
+#include "TrayIcon.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace {
+// The icon store: the program icon, read again on every restore from the tray.
+QIcon programIcon() {
+    return QIcon(QStringLiteral(":/icons/omenday.ico"));
+}
+
+// A tick this late still counts a display second it skipped; longer gaps (sleep, a stalled
+// system) do not catch up.
+constexpr int MaxTickGapSeconds = 3;
+
+QDateTime wholeSecond(const QDateTime& time) {
+    return QDateTime(time.date(),
+                     QTime(time.time().hour(), time.time().minute(), time.time().second()));
+}
+} // namespace
+
+frmMain::frmMain(Dependencies dependencies)
+    : m_deps(std::move(dependencies)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowIcon(programIcon());
+    buildLayout();
+    buildMenus();
+    m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.clock,
+                                               m_deps.dates, *this);
+    m_tray = new TrayIcon(mnuPopUp, this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connectHandlers();
+    Timer1->start();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::connectHandlers() {
+    const auto writeOnChange = [this](QComboBox* list, const QString& key) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this, list, key](int index) {
+            if (index >= 0)
+                m_deps.store.WriteSetting(key, list->itemText(index));
+        });
+    };
+    writeOnChange(cboHour, SettingsKeys::Hour);
+    writeOnChange(cboMinute, SettingsKeys::Minute);
+    writeOnChange(cboSecond, SettingsKeys::Second);
+
+    connect(chkSysTray, &QCheckBox::toggled, this, [this](bool checked) {
+        m_deps.store.WriteSetting(SettingsKeys::RunAtSysTray, SettingsKeys::fromBool(checked));
+    });
+    connect(optRun, &QRadioButton::toggled, this, [this](bool selected) {
+        if (!selected)
+            return;
+        m_deps.startup.SetRunAtStartup(m_deps.exeBaseName, m_deps.exeFolder, true);
+        chkSysTray->setEnabled(true);
+    });
+    connect(optDontRun, &QRadioButton::toggled, this, [this](bool selected) {
+        if (!selected)
+            return;
+        m_deps.startup.SetRunAtStartup(m_deps.exeBaseName, m_deps.exeFolder, false);
+        chkSysTray->setEnabled(false);
+        chkSysTray->setChecked(false);
+    });
+
+    connect(cmdCalculateMoonPhase, &QPushButton::clicked, this, &frmMain::ShowOmenday);
+    connect(mnuCalculateMoonPhase, &QAction::triggered, this, &frmMain::ShowOmenday);
+    connect(cmdSettings, &QPushButton::clicked, fraSettings, &QWidget::raise);
+    connect(mnuSettings, &QAction::triggered, fraSettings, &QWidget::raise);
+    connect(cmdExit, &QPushButton::clicked, this, &frmMain::ConfirmExit);
+    connect(mnuExit, &QAction::triggered, this, &frmMain::ConfirmExit);
+    connect(mnuExit1, &QAction::triggered, this, [this] { unloadWindow(CloseReason::Program); });
+    connect(mnuPop, &QAction::triggered, this, &frmMain::RestoreFromTray);
+    connect(m_tray, &TrayIcon::restoreRequested, this, &frmMain::RestoreFromTray);
+
+    const auto opens = [this](QAction* entry, const QString& pageKey) {
+        connect(entry, &QAction::triggered, this,
+                [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
+    };
+    opens(mnuOnline, PageKeys::HelpWebPage);
+    opens(mnuVisit, PageKeys::HomePage);
+    opens(mnuUpdate, PageKeys::DownloadWebPage);
+    opens(mnuDonate, PageKeys::Donate);
+    connect(mnuAbout, &QAction::triggered, this, [this] {
+        if (m_deps.showAbout)
+            m_deps.showAbout();
+    });
+    for (QLabel* link : {Label61, lblCobrand, lblFullBrand})
+        link->installEventFilter(this);
+
+    connect(Timer1, &QTimer::timeout, this, &frmMain::onTimerTick);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == Label61)
+            m_deps.pages.OpenPage(PageKeys::HomePage);
+        else if (watched == lblCobrand)
+            m_deps.pages.OpenPage(PageKeys::CoBrand);
+        else if (watched == lblFullBrand)
+            m_deps.pages.OpenPage(PageKeys::FullyBranded);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::Load() {
+    if (m_deps.checkUpdateReminder)
+        m_deps.checkUpdateReminder();
+
+    if (m_deps.startup.IsRunAtStartup(m_deps.exeBaseName)) {
+        optRun->setChecked(true);
+        setSysTrayChecked(StoredValues::isExactlyTrue(
+            m_deps.store.ReadSetting(SettingsKeys::RunAtSysTray, SettingsKeys::False)));
+    } else {
+        optDontRun->setChecked(true);
+    }
+
+    if (m_deps.arguments.contains(QStringLiteral("/STARTUP")) && chkSysTray->isChecked())
+        MinimizeToTray();
+
+    fillLists();
+
+    using namespace SettingsKeys;
+    SettingsStore& store = m_deps.store;
+    if (store.ReadSetting(Hour, QString()).isEmpty()) {
+        cboHour->setCurrentIndex(0);
+        cboMinute->setCurrentIndex(0);
+        cboSecond->setCurrentIndex(0);
+        store.WriteSetting(Date, m_deps.dates.toText(m_deps.clock.today()));
+        store.WriteSetting(Hour, QStringLiteral("7"));
+        store.WriteSetting(Minute, QStringLiteral("0"));
+        store.WriteSetting(Second, QStringLiteral("0"));
+        store.WriteSetting(Card, QStringLiteral("1"));
+        const QList<QRadioButton*> options = setOptions();
+        for (int i = 0; i < options.size(); ++i)
+            store.WriteSetting(SetKeys[i], fromBool(options[i]->isChecked()));
+        m_runes->DrawRandomRune();
+        fraSettings->raise();
+    } else {
+        mendStoredTime();
+        const auto card = StoredValues::toCardIndex(store.ReadSetting(Card));
+        if (!m_runes->DrawDailyRune())
+            m_runes->ShowRuneCard(card.value_or(0)); // an unreadable card is replaced by a draw
+        fraRune->raise();
+    }
+
+    LoadSettings(store, *this);
+
+    if (!m_cardPictureSet) // no set key is "True": the picture the window was made with
+        setCardPicture(QPixmap(QStringLiteral(":/runes/gold/01.jpg")));
+}
+
+void frmMain::fillLists() {
+    const auto fill = [](QComboBox* list, const QStringList& items) {
+        // Filling must not select anything: a selection would run the list's handling.
+        const QSignalBlocker blocker(list);
+        list->addItems(items);
+        list->setCurrentIndex(-1);
+    };
+    const auto numbers = [](int first, int last) {
+        QStringList items;
+        for (int n = first; n <= last; ++n)
+            items << QString::number(n);
+        return items;
+    };
+    fill(cboDate, numbers(1, 31));
+    fill(cboMonth,
+         {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+          QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
+          QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
+          QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
+    fill(cboYear, numbers(1901, 2050));
+    fill(cboHour, numbers(0, 23));
+    fill(cboMinute, numbers(0, 59));
+    fill(cboSecond, numbers(0, 59));
+    cboDate->setCurrentIndex(0);
+    cboMonth->setCurrentIndex(0);
+    cboYear->setCurrentIndex(0);
+}
+
+// A display time edited by hand into something that is no item of its list would never match
+// and never show in the panel; the first-start value takes its place.
+void frmMain::mendStoredTime() {
+    struct TimeKey {
+        const QString& key;
+        int last;
+        const char* fallback;
+    };
+    for (const TimeKey& time :
+         {TimeKey{SettingsKeys::Hour, 23, "7"}, TimeKey{SettingsKeys::Minute, 59, "0"},
+          TimeKey{SettingsKeys::Second, 59, "0"}}) {
+        const QString stored = m_deps.store.ReadSetting(time.key);
+        const auto value = StoredValues::toNumberIn(stored, 0, time.last);
+        if (!value || QString::number(*value) != stored)
+            m_deps.store.WriteSetting(time.key, value ? QString::number(*value)
+                                                      : QLatin1String(time.fallback));
+    }
+}
+
+QList<QRadioButton*> frmMain::setOptions() const {
+    return {optGold, optIce, optJade, optSpirit, optStone};
+}
+
+// RuneCard
+
+void frmMain::setCardPicture(const QPixmap& picture) {
+    m_cardPictureSet = true;
+    for (QLabel* box : {picCard, picCard2}) {
+        box->setPixmap(picture);
+        box->resize(picture.deviceIndependentSize().toSize());
+    }
+}
+
+void frmMain::setCardTexts(const RuneEntry& rune) {
+    lblCardName->setText(QString::fromLatin1(rune.name));
+    const QPoint left = lblCardName->pos();
+    lblCardName->adjustSize();
+    lblCardName->move(left);
+    lblCardDesc->setText(QString::fromLatin1(rune.description));
+    lblKeywards->setText(QString::fromLatin1(rune.keywords));
+    lblAlternativeName->setText(QString::fromLatin1(rune.alternativeNames));
+    for (QLabel* text : {lblCardName, lblCardDesc, lblKeywards, lblAlternativeName})
+        text->setAccessibleName(text->text());
+}
+
+// SettingsPanel
+
+bool frmMain::isRunAtStartupSelected() const {
+    return optRun->isChecked();
+}
+bool frmMain::isSysTrayChecked() const {
+    return chkSysTray->isChecked();
+}
+
+int frmMain::selectedSetOption() const {
+    const QList<QRadioButton*> options = setOptions();
+    for (int i = 0; i < options.size(); ++i) {
+        if (options[i]->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void frmMain::selectRunAtStartup(bool run) {
+    (run ? optRun : optDontRun)->setChecked(true);
+}
+void frmMain::setSysTrayChecked(bool checked) {
+    chkSysTray->setChecked(checked);
+}
+
+void frmMain::selectSetOption(int option) {
+    const QList<QRadioButton*> options = setOptions();
+    if (option >= 0 && option < options.size())
+        options[option]->setChecked(true);
+}
+
+void frmMain::selectTimeItems(const QString& hour, const QString& minute, const QString& second) {
+    const auto select = [](QComboBox* list, const QString& text) {
+        const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            list->setCurrentIndex(index);
+    };
+    select(cboHour, hour);
+    select(cboMinute, minute);
+    select(cboSecond, second);
+}
+
+// The panel's commands
+
+bool frmMain::ValidateDate() {
+    const int month = cboMonth->currentIndex();
+    const int day = cboDate->currentIndex();
+    const bool refused = (month == 1 && (day == 29 || day == 30)) ||
+                         ((month == 3 || month == 5 || month == 8 || month == 10) && day == 30);
+    if (refused)
+        m_deps.messages.show(QStringLiteral("Please Enter Correct Date !"),
+                             MessageStyle::OkInformation);
+    return !refused;
+}
+
+void frmMain::ShowOmenday() {
+    if (!ValidateDate())
+        return;
+    SaveSettings(m_deps.store, *this);
+    showMinimized();
+    MinimizeToTray();
+    fraSettings->lower();
+}
+
+void frmMain::ConfirmExit() {
+    const MessageAnswer answer =
+        m_deps.messages.show(QStringLiteral(" Are You Sure You Want To Quit Zell Omenday?"),
+                             MessageStyle::YesNoExclamation);
+    if (answer == MessageAnswer::Yes)
+        unloadWindow(CloseReason::Program);
+    else
+        ShowOmenday();
+}
+
+// Tray states
+
+void frmMain::MinimizeToTray() {
+    m_tray->add(windowIcon());
+    if (TrayIcon::isAreaAvailable()) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        hide();
+    } else {
+        // Without a notification area a hidden window could never be got back.
+        showMinimized();
+    }
+}
+
+void frmMain::RemoveTrayIcon() {
+    m_tray->remove();
+}
+
+void frmMain::RestoreFromTray() {
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    setWindowIcon(programIcon());
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->geometry();
+        const QSize size = frameGeometry().size();
+        move(area.x() + (area.width() - size.width()) / 2,
+             area.y() + (area.height() - size.height()) / 2);
+    }
+    activateWindow();
+    RemoveTrayIcon();
+}
+
+bool frmMain::isTrayIconPresent() const {
+    return m_tray->isPresent();
+}
+
+bool frmMain::isInTray() const {
+    return m_tray->isPresent() && !isVisible();
+}
+
+void frmMain::bringCobrandToFront(bool cobrand) {
+    (cobrand ? lblCobrand : lblFullBrand)->raise();
+}
+
+// Close and unload
+
+void frmMain::unloadWindow(CloseReason reason) {
+    if (m_unloaded)
+        return;
+    m_closeReason = reason;
+    close();
+    m_closeReason = CloseReason::User;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    if (m_closeReason == CloseReason::User) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        MinimizeToTray();
+        event->ignore();
+    } else {
+        SaveSettings(m_deps.store, *this);
+        event->accept();
+    }
+    fraRune->raise();
+    if (event->isAccepted())
+        unload();
+}
+
+void frmMain::unload() {
+    m_unloaded = true;
+    Timer1->stop();
+    SaveSettings(m_deps.store, *this);
+    RemoveTrayIcon();
+    if (m_closeReason != CloseReason::SystemShutdown && m_deps.showExitScreen)
+        m_deps.showExitScreen();
+}
+
+// The timed display
+
+bool frmMain::displaySecondReached(const QDateTime& now) const {
+    using namespace SettingsKeys;
+    const auto hour = StoredValues::toNumberIn(m_deps.store.ReadSetting(Hour), 0, 23);
+    const auto minute = StoredValues::toNumberIn(m_deps.store.ReadSetting(Minute), 0, 59);
+    const auto second = StoredValues::toNumberIn(m_deps.store.ReadSetting(Second), 0, 59);
+    if (!hour || !minute || !second)
+        return false;
+    const QTime display(*hour, *minute, *second);
+    const QDateTime current = wholeSecond(now);
+    if (current.time() == display)
+        return true;
+    if (!m_lastTick.isValid())
+        return false;
+    const QDateTime previous = wholeSecond(m_lastTick);
+    const qint64 gap = previous.secsTo(current);
+    if (gap < 2 || gap > MaxTickGapSeconds)
+        return false;
+    // The display second fell between two ticks: on the day of either end of the gap.
+    for (const QDate day : {previous.date(), current.date()}) {
+        const QDateTime candidate(day, display);
+        if (previous < candidate && candidate < current)
+            return true;
+    }
+    return false;
+}
+
+void frmMain::onTimerTick() {
+    const QDateTime now = m_deps.clock.now();
+    const bool reached = displaySecondReached(now);
+    m_lastTick = now;
+    if (!reached)
+        return;
+    m_runes->DrawDailyRune();
+    m_runes->RenewCardPictures();
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}

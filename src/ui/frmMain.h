@@ -1,0 +1,173 @@
+#pragma once
+
+#include "RuneCard.h"
+#include "SettingsPanel.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CaptionFrame;
+class Clock;
+class DateText;
+class MessageBoxes;
+class PageLauncher;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class RandomSource;
+class RuneOperations;
+class SettingsStore;
+class StartupEntry;
+class TrayIcon;
+
+// The main window: the rune card and the settings panel sharing one rectangle, the menus and
+// the bottom strip. Its rules live in the rune and settings libraries; this class wires them to
+// the controls and owns the window's states (shown, in the tray, popped up).
+class frmMain : public QMainWindow, public RuneCard, public SettingsPanel {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        SettingsStore& store;
+        const Clock& clock;
+        RandomSource& random;
+        MessageBoxes& messages;
+        PageLauncher& pages;
+        StartupEntry& startup;
+        const DateText& dates;
+        QStringList arguments; // without the program's own path
+        QString exeBaseName;
+        QString exeFolder;
+        std::function<void()> checkUpdateReminder;
+        std::function<void()> showAbout;
+        std::function<void()> showExitScreen;
+    };
+
+    enum class CloseReason { User, Program, SystemShutdown };
+
+    explicit frmMain(Dependencies dependencies);
+    ~frmMain() override;
+
+    // Runs once, right after construction, before the window is first shown.
+    void Load();
+
+    void MinimizeToTray();
+    void RemoveTrayIcon();
+    void RestoreFromTray();
+    bool isTrayIconPresent() const;
+    bool isInTray() const;
+
+    // Brings lblCobrand (true) or lblFullBrand to the front of the bottom strip.
+    void bringCobrandToFront(bool cobrand);
+
+    // Closes the window for a reason other than the user's close box; the unload follows.
+    void unloadWindow(CloseReason reason);
+    bool isUnloaded() const { return m_unloaded; }
+
+    // The tick handling of Timer1; public so tests can drive it on their clock.
+    void onTimerTick();
+
+    // RuneCard
+    void setCardPicture(const QPixmap& picture) override;
+    void setCardTexts(const RuneEntry& rune) override;
+
+    // SettingsPanel
+    bool isRunAtStartupSelected() const override;
+    bool isSysTrayChecked() const override;
+    int selectedSetOption() const override;
+    void selectRunAtStartup(bool run) override;
+    void setSysTrayChecked(bool checked) override;
+    void selectSetOption(int option) override;
+    void selectTimeItems(const QString& hour, const QString& minute,
+                         const QString& second) override;
+
+    bool ValidateDate();
+    RuneOperations& runes() { return *m_runes; }
+
+    // Controls, under their names.
+    CaptionFrame* fraRune = nullptr;
+    CaptionFrame* fraSettings = nullptr;
+    CaptionFrame* Frame1 = nullptr;
+    CaptionFrame* Frame3 = nullptr;
+    CaptionFrame* Frame4 = nullptr;
+    CaptionFrame* Frame5 = nullptr;
+    QLabel* picCard = nullptr;
+    QLabel* picCard2 = nullptr;
+    QLabel* lblCardName = nullptr;
+    QLabel* lblCardDesc = nullptr;
+    QLabel* lblKeywards = nullptr;
+    QLabel* lblAlternativeName = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label61 = nullptr;
+    QLabel* lblCobrand = nullptr;
+    QLabel* lblFullBrand = nullptr;
+    QRadioButton* optGold = nullptr;
+    QRadioButton* optIce = nullptr;
+    QRadioButton* optJade = nullptr;
+    QRadioButton* optSpirit = nullptr;
+    QRadioButton* optStone = nullptr;
+    QRadioButton* optRun = nullptr;
+    QRadioButton* optDontRun = nullptr;
+    QCheckBox* chkSysTray = nullptr;
+    QComboBox* cboHour = nullptr;
+    QComboBox* cboMinute = nullptr;
+    QComboBox* cboSecond = nullptr;
+    QComboBox* cboDate = nullptr;
+    QComboBox* cboMonth = nullptr;
+    QComboBox* cboYear = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdSettings = nullptr;
+    QPushButton* cmdCalculateMoonPhase = nullptr;
+    QTimer* Timer1 = nullptr;
+    QMenu* mnuFile = nullptr;
+    QAction* mnuCalculateMoonPhase = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuTools = nullptr;
+    QAction* mnuSettings = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuOnline = nullptr;
+    QAction* mnuVisit = nullptr;
+    QAction* mnuUpdate = nullptr;
+    QAction* mnuAbout = nullptr;
+    QAction* mnuDonate = nullptr;
+    QMenu* mnuPopUp = nullptr;
+    QAction* mnuPop = nullptr;
+    QAction* mnuExit1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenus();
+    void connectHandlers();
+    void fillLists();
+    void mendStoredTime();
+    void ShowOmenday();
+    void ConfirmExit();
+    void unload();
+    bool displaySecondReached(const QDateTime& now) const;
+    QList<QRadioButton*> setOptions() const;
+
+    Dependencies m_deps;
+    std::unique_ptr<RuneOperations> m_runes;
+    TrayIcon* m_tray = nullptr;
+    CloseReason m_closeReason = CloseReason::User;
+    bool m_unloaded = false;
+    bool m_cardPictureSet = false;
+    QDateTime m_lastTick;
+};

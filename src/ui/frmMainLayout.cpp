@@ -1,0 +1,295 @@
+// Places, looks and captions of the main window's controls, in their back-to-front order.
+#include "frmMain.h"
+
+#include "CaptionFrame.h"
+#include "Look.h"
+#include "frmMainTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Look;
+
+namespace {
+
+template <typename W> W* named(W* widget, const char* name, const QRect& place) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(place);
+    if (widget->accessibleName().isEmpty())
+        widget->setAccessibleName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
+              const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* result = named(new QLabel(text, parent), name, place);
+    result->setFont(font);
+    Look::colour(result, colour);
+    result->setAlignment(alignment | Qt::AlignTop);
+    result->setAccessibleName(text.isEmpty() ? QLatin1String(name) : text);
+    return result;
+}
+
+QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
+                  const QColor& colour, const QFont& font) {
+    QLabel* result = label(parent, name, place, text, colour, font, Qt::AlignHCenter);
+    result->setWordWrap(true);
+    result->setCursor(Qt::PointingHandCursor);
+    return result;
+}
+
+// Labels whose width follows their text; the left edge stays where it is.
+void sizeToText(QLabel* label) {
+    const QRect place = label->geometry();
+    label->adjustSize();
+    label->move(place.topLeft());
+}
+
+QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place,
+                        const QString& text) {
+    auto* button = named(new QPushButton(text, parent), name, place);
+    button->setFont(verdana(9, Bold));
+    colour(button, Qt::black, LightGrey);
+    button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    return button;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+    auto* button = named(new QRadioButton(text, parent), name, place);
+    button->setFont(verdana(8.25, Bold));
+    colour(button, PaleYellow, DarkSlate);
+    button->setAutoFillBackground(true);
+    button->setAccessibleName(text);
+    return button;
+}
+
+QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background) {
+    auto* combo = named(new QComboBox(parent), name, place);
+    QPalette palette = combo->palette();
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        palette.setColor(role, background);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(role, Qt::black);
+    combo->setPalette(palette);
+    return combo;
+}
+
+CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const QString& caption,
+                    CaptionFrame::Border border, const QFont& font) {
+    auto* result = named(new CaptionFrame(caption, border, parent), name, place);
+    result->setFont(font);
+    colour(result, PaleYellow, DarkSlate);
+    return result;
+}
+
+} // namespace
+
+void frmMain::buildLayout() {
+    setWindowTitle(QStringLiteral("Zell Omenday v1.25"));
+    setFont(verdana(8.25));
+    colour(this, Qt::black, DarkSlate);
+    setAutoFillBackground(true);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(458, 458);
+    colour(client, PaleYellow, DarkSlate);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    // Directly on the window, back to front.
+    cmdExit = greyButton(client, "cmdExit", twips(60, 5640, 6765, 495), QStringLiteral("&Exit"));
+    cboMonth = list(client, "cboMonth", twips(3840, 7800, 1380, 315), Qt::white);
+    cboDate = list(client, "cboDate", twips(2640, 7800, 900, 315), Qt::white);
+    cboYear = list(client, "cboYear", twips(5400, 7800, 1020, 315), Qt::white);
+    Frame5 = frame(client, "Frame5", twips(-50, 6120, 7245, 1095), QString(),
+                   CaptionFrame::Border::Flat, verdana(8.25));
+    fraSettings =
+        frame(client, "fraSettings", twips(60, 600, 6765, 4965), QStringLiteral("Omenday Settings"),
+              CaptionFrame::Border::Flat, verdana(9, Bold));
+    fraRune = frame(client, "fraRune", twips(60, 600, 6765, 4965),
+                    QStringLiteral("Rune Stone For The Day"), CaptionFrame::Border::Etched,
+                    verdana(9, Bold));
+    Label61 = linkLabel(client, "Label61", twips(195, 120, 6600, 465), frmMainTexts::Label61,
+                        Yellow, verdana(8.25, Bold | Underlined));
+
+    // The rune card.
+    cmdSettings = greyButton(fraRune, "cmdSettings", twips(2520, 4360, 4125, 495),
+                             QStringLiteral("&Settings"));
+    picCard = named(new QLabel(fraRune), "picCard", twips(480, 840, 1695, 2265));
+    picCard->setAccessibleName(QStringLiteral("Rune picture"));
+    const QFont heading = verdana(8.25, Bold | Underlined);
+    Label8 = label(fraRune, "Label8", twips(2520, 1440, 1470, 195),
+                   QStringLiteral("Characteristics"), Orange, heading);
+    Label3 = label(fraRune, "Label3", twips(2520, 720, 945, 195), QStringLiteral("Keywords"),
+                   Orange, heading);
+    Label4 = label(fraRune, "Label4", twips(2520, 240, 1815, 195),
+                   QStringLiteral("Alternative Names"), Orange, heading);
+    lblKeywards = label(fraRune, "lblKeywards", twips(2520, 960, 4095, 495),
+                        QStringLiteral("Keywords"), PaleYellow, verdana(8.25));
+    lblKeywards->setWordWrap(true);
+    fraRune->addOutline(twips(195, 675, 2205, 2655));
+    lblCardDesc = label(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
+                        QStringLiteral("Description"), PaleYellow, verdana(8.25));
+    lblCardDesc->setWordWrap(true);
+    lblCardName = label(fraRune, "lblCardName", twips(660, 3600, 1215, 240),
+                        QStringLiteral("Card Name"), Green, verdana(9.75, Bold), Qt::AlignHCenter);
+    lblAlternativeName = label(fraRune, "lblAlternativeName", twips(2520, 480, 3735, 255),
+                               QStringLiteral("Alternative Names"), PaleYellow, verdana(8.25));
+    for (QLabel* heading : {Label8, Label3, Label4})
+        sizeToText(heading);
+
+    // The settings panel.
+    Frame1 = frame(fraSettings, "Frame1", twips(3120, 1740, 3375, 1335),
+                   QStringLiteral("Select Rune Option"), CaptionFrame::Border::Flat,
+                   verdana(8.25, Bold));
+    picCard2 = named(new QLabel(fraSettings), "picCard2", twips(480, 1440, 1695, 2265));
+    picCard2->setAccessibleName(QStringLiteral("Rune picture preview"));
+    Frame3 = frame(fraSettings, "Frame3", twips(3135, 3090, 3360, 1095),
+                   QStringLiteral("Display Mode"), CaptionFrame::Border::Flat, verdana(9, Bold));
+    cmdCalculateMoonPhase =
+        greyButton(fraSettings, "cmdCalculateMoonPhase", twips(3120, 4275, 3375, 495),
+                   QStringLiteral("Show &Omenday"));
+    Frame4 = frame(fraSettings, "Frame4", twips(3135, 735, 3360, 975),
+                   QStringLiteral("Display Time"), CaptionFrame::Border::Flat, verdana(9, Bold));
+    fraSettings->addOutline(twips(195, 1275, 2205, 2655));
+    Label1 = label(fraSettings, "Label1", twips(240, 240, 6240, 495),
+                   QStringLiteral("Let Zell Omenday show your lucky Rune Stone for the day! Set "
+                                  "the date and time settings here."),
+                   Green, verdana(8.25), Qt::AlignHCenter);
+    Label1->setWordWrap(true);
+
+    optGold = option(Frame1, "optGold", twips(240, 240, 1335, 255), QStringLiteral("Gold Rune"));
+    optIce = option(Frame1, "optIce", twips(240, 600, 1335, 255), QStringLiteral("Ice Rune"));
+    optJade = option(Frame1, "optJade", twips(240, 960, 1335, 255), QStringLiteral("Jade Rune"));
+    optSpirit =
+        option(Frame1, "optSpirit", twips(1800, 240, 1455, 255), QStringLiteral("Spirit Rune"));
+    optStone =
+        option(Frame1, "optStone", twips(1800, 600, 1455, 255), QStringLiteral("Stone Rune"));
+    optGold->setChecked(true);
+
+    optRun =
+        option(Frame3, "optRun", twips(120, 240, 2325, 225), QStringLiteral("Run at start-up"));
+    chkSysTray = named(new QCheckBox(QStringLiteral("Start at system tray"), Frame3), "chkSysTray",
+                       twips(360, 465, 2500, 255));
+    chkSysTray->setFont(verdana(8.25, Bold));
+    colour(chkSysTray, PaleYellow, DarkSlate);
+    chkSysTray->setAutoFillBackground(true);
+    chkSysTray->setAccessibleName(chkSysTray->text());
+    chkSysTray->setEnabled(false);
+    optDontRun = option(Frame3, "optDontRun", twips(120, 720, 2535, 285),
+                        QStringLiteral("Don't run at start-up"));
+    optDontRun->setChecked(true);
+
+    const QFont timeHeading = verdana(8.25, Underlined);
+    Label5 = label(Frame4, "Label5", twips(360, 240, 405, 195), QStringLiteral("Hour"), Cream,
+                   timeHeading);
+    Label7 = label(Frame4, "Label7", twips(1320, 240, 555, 195), QStringLiteral("Minute"), Cream,
+                   timeHeading);
+    Label6 = label(Frame4, "Label6", twips(2280, 240, 630, 195), QStringLiteral("Second"), Cream,
+                   timeHeading);
+    for (QLabel* heading : {Label5, Label7, Label6})
+        sizeToText(heading);
+    cboHour = list(Frame4, "cboHour", twips(285, 480, 615, 315), Cream);
+    cboMinute = list(Frame4, "cboMinute", twips(1335, 480, 615, 315), Cream);
+    cboSecond = list(Frame4, "cboSecond", twips(2325, 480, 615, 315), Cream);
+    cboHour->setAccessibleName(QStringLiteral("Hour"));
+    cboMinute->setAccessibleName(QStringLiteral("Minute"));
+    cboSecond->setAccessibleName(QStringLiteral("Second"));
+    cboDate->setAccessibleName(QStringLiteral("Day"));
+    cboMonth->setAccessibleName(QStringLiteral("Month"));
+    cboYear->setAccessibleName(QStringLiteral("Year"));
+
+    // The bottom strip: two offers on one place, one in front.
+    const QFont offer = verdana(8.25, Bold | Underlined);
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
+    lblCobrand = linkLabel(Frame5, "lblCobrand", twips(0, 120, 6945, 615), frmMainTexts::lblCobrand,
+                           Blue, offer);
+    lblFullBrand = linkLabel(Frame5, "lblFullBrand", twips(0, 120, 6945, 615),
+                             frmMainTexts::lblFullBrand, Blue, offer);
+    for (QLabel* strip : {lblCobrand, lblFullBrand}) {
+        colour(strip, Blue, buttonFace);
+        strip->setAutoFillBackground(true);
+        strip->setAccessibleName(
+            QString(strip->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    }
+
+    // Labels are drawn on their container's surface, behind its child controls; lowering them
+    // front to back keeps their own order.
+    for (QLabel* drawn : {Label1, lblAlternativeName, lblCardName, lblCardDesc, lblKeywards, Label4,
+                          Label3, Label8, Label61})
+        drawn->lower();
+
+    // Tab order as the window was designed; labels and frames take no focus.
+    const QList<QWidget*> tabOrder = {cmdCalculateMoonPhase,
+                                      cboYear,
+                                      cboDate,
+                                      cboMonth,
+                                      cboSecond,
+                                      cboMinute,
+                                      cboHour,
+                                      chkSysTray,
+                                      optDontRun,
+                                      optRun,
+                                      cmdExit,
+                                      optGold,
+                                      optIce,
+                                      optSpirit,
+                                      optStone,
+                                      optJade,
+                                      cmdSettings};
+    for (int i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void frmMain::buildMenus() {
+    // Hidden top-level menu, shown only from the notification area.
+    mnuPopUp = new QMenu(this);
+    mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
+    mnuPop = mnuPopUp->addAction(QStringLiteral("Show"));
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    mnuExit1 = mnuPopUp->addAction(QStringLiteral("Exit"));
+    mnuExit1->setObjectName(QStringLiteral("mnuExit1"));
+    mnuPopUp->setDefaultAction(mnuPop);
+
+    QMenuBar* bar = menuBar();
+    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuCalculateMoonPhase = mnuFile->addAction(QStringLiteral("Show &Omenday"));
+    mnuCalculateMoonPhase->setObjectName(QStringLiteral("mnuCalculateMoonPhase"));
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
+    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+
+    mnuTools = bar->addMenu(QStringLiteral("&Tools"));
+    mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    mnuSettings = mnuTools->addAction(QStringLiteral("&Settings"));
+    mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
+
+    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuOnline = mnuHelp->addAction(QStringLiteral("&Online Help"));
+    mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
+    mnuVisit = mnuHelp->addAction(QStringLiteral("&Visit Us Online"));
+    mnuVisit->setObjectName(QStringLiteral("mnuVisit"));
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
+    mnuUpdate = mnuHelp->addAction(QStringLiteral("Check for Software &Update"));
+    mnuUpdate->setObjectName(QStringLiteral("mnuUpdate"));
+    mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
+    mnuAbout = mnuHelp->addAction(QStringLiteral("&About Software"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+
+    mnuDonate = bar->addAction(QStringLiteral("&Donate"));
+    mnuDonate->setObjectName(QStringLiteral("mnuDonate"));
+}
