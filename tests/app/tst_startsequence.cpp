@@ -1,0 +1,227 @@
+#include "CaptionFrame.h"
+#include "InstanceGuard.h"
+#include "ProgramFixture.h"
+#include "RuneSet.h"
+#include "frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+bool inFront(const QWidget* widget, const QWidget* other) {
+    const QObjectList siblings = widget->parentWidget()->children();
+    return siblings.indexOf(widget) > siblings.indexOf(other);
+}
+
+QString panelTime(const frmMain* window) {
+    return window->cboHour->currentText() + " : " + window->cboMinute->currentText() + " : " +
+           window->cboSecond->currentText();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestStartSequence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartWritesTheDefaultsAndOpensOnTheSettings() {
+        ProgramFixture f;
+        f.random.script({0.5f, 0.0f}); // the draw, then the front label
+        QVERIFY(f.start());
+
+        QStringList keys = f.storedKeys();
+        keys.sort();
+        QStringList expected{"Card",
+                             "Date",
+                             "Hour",
+                             "Minute",
+                             "Second",
+                             "SelectedRuneGold",
+                             "SelectedRuneIce",
+                             "SelectedRuneJade",
+                             "SelectedRuneSpirit",
+                             "SelectedRuneStone"};
+        for (const QString& key : keys) {
+            if (!expected.contains(key))
+                QVERIFY2(!key.contains("Duration"), qPrintable(key)); // only the scrambled one
+        }
+        for (const QString& key : expected)
+            QVERIFY2(keys.contains(key), qPrintable(key));
+        QCOMPARE(f.stored("Date"), QString("12/13/2026"));
+        QCOMPARE(f.stored("Hour"), QString("7"));
+        QCOMPARE(f.stored("Minute"), QString("0"));
+        QCOMPARE(f.stored("Second"), QString("0"));
+        QCOMPARE(f.stored("Card"), QString("13"));
+        QCOMPARE(f.stored("SelectedRuneGold"), QString("True"));
+        for (const char* other :
+             {"SelectedRuneIce", "SelectedRuneJade", "SelectedRuneSpirit", "SelectedRuneStone"})
+            QCOMPARE(f.stored(other), QString("False"));
+
+        const frmMain* window = f.program->mainWindow();
+        QVERIFY(window->isVisible());
+        QVERIFY(inFront(window->fraSettings, window->fraRune));
+        QCOMPARE(panelTime(window), QString("7 : 0 : 0"));
+        QVERIFY(window->optGold->isChecked());
+        QVERIFY(window->optDontRun->isChecked());
+        QVERIFY(!window->chkSysTray->isChecked());
+        QVERIFY(!window->chkSysTray->isEnabled());
+        QCOMPARE(window->lblCardName->text(), QString("Jera"));
+        QCOMPARE(window->cboDate->currentText() + window->cboMonth->currentText() +
+                     window->cboYear->currentText(),
+                 QString("1January1901"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void laterStartsTheSameDayDrawOnceThenKeepTheRune() {
+        ProgramFixture f;
+        f.random.script({0.0f});
+        QVERIFY(f.start());
+        f.program.reset();
+
+        f.random.script({0.2f}); // second start: a new draw, index 6
+        QVERIFY(f.start());
+        QCOMPARE(f.stored("Card"), QString("6"));
+        QCOMPARE(f.stored("Date"), QString("12/14/2026"));
+        QVERIFY(inFront(f.program->mainWindow()->fraRune, f.program->mainWindow()->fraSettings));
+        f.program.reset();
+
+        f.random.script({0.9f}); // third start: nothing is due
+        QVERIFY(f.start());
+        QCOMPARE(f.stored("Card"), QString("6"));
+        QCOMPARE(f.stored("Date"), QString("12/14/2026"));
+        QCOMPARE(f.program->mainWindow()->lblCardName->text(), QString("Ehwas"));
+    }
+
+    void theStartDecodesAtMostOnePicture() {
+        ProgramFixture f;
+        for (int start = 0; start < 3; ++start) {
+            const int before = RuneSets::decodeCount();
+            QVERIFY(f.start());
+            QVERIFY(RuneSets::decodeCount() - before <= 1);
+            f.program.reset();
+        }
+    }
+
+    void aSecondCopyIsTurnedAwayAndTouchesNothing() {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        const QByteArray before = fileBytes(f.settingsPath());
+
+        auto second = f.makeProgram();
+        QVERIFY(!second->start());
+        QCOMPARE(f.messages.texts(), QStringList{"Application is already running"});
+        QCOMPARE(f.messages.shown.first().style, MessageStyle::OkInformation);
+        QCOMPARE(f.endings, QList<int>{0});
+        QCOMPARE(fileBytes(f.settingsPath()), before);
+        QVERIFY(f.program->mainWindow()->isVisible());
+    }
+
+    void aLockLeftByAKilledProcessDoesNotBlockTheStart() {
+        ProgramFixture f;
+        QProcess gone;
+        gone.start("true");
+        QVERIFY(gone.waitForFinished());
+        const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+        QFile lock(f.runtimeFolder() + "/ZellFreeOmenday.lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\nZellFreeOmenday\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+        lock.close();
+        QVERIFY(f.start());
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void theFrontLabelOfTheStripIsDrawn_data() {
+        QTest::addColumn<float>("r");
+        QTest::addColumn<bool>("cobrandInFront");
+        QTest::newRow("1") << 0.0f << true;
+        QTest::newRow("2") << 0.17f << false;
+        QTest::newRow("3") << 0.34f << true;
+        QTest::newRow("6") << 0.99f << false;
+    }
+
+    void theFrontLabelOfTheStripIsDrawn() {
+        QFETCH(float, r);
+        QFETCH(bool, cobrandInFront);
+        ProgramFixture f;
+        f.random.script({0.5f, r});
+        QVERIFY(f.start());
+        const frmMain* window = f.program->mainWindow();
+        QCOMPARE(inFront(window->lblCobrand, window->lblFullBrand), cobrandInFront);
+    }
+
+    void handEditedValuesFallBackToSoundOnes_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("soundValue"); // what the start writes back; empty: a draw
+        QTest::newRow("Card 0") << "Card"
+                                << "0"
+                                << "";
+        QTest::newRow("Card 26") << "Card"
+                                 << "26"
+                                 << "";
+        QTest::newRow("Card x") << "Card"
+                                << "x"
+                                << "";
+        QTest::newRow("Date garbage") << "Date"
+                                      << "not a date"
+                                      << "12/14/2026";
+        QTest::newRow("Hour 99") << "Hour"
+                                 << "99"
+                                 << "7";
+        QTest::newRow("Hour blanks") << "Hour"
+                                     << "  "
+                                     << "7";
+        QTest::newRow("Minute -1") << "Minute"
+                                   << "-1"
+                                   << "0";
+        QTest::newRow("Second 07") << "Second"
+                                   << "07"
+                                   << "7";
+    }
+
+    void handEditedValuesFallBackToSoundOnes() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, soundValue);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        f.program.reset();
+        f.store("Date", "12/14/2026"); // nothing due unless the edit makes it so
+        f.store(key, value);
+
+        f.random.script({0.5f});
+        QVERIFY(f.start());
+        const QString written = f.stored(key);
+        if (soundValue.isEmpty())
+            QCOMPARE(written, QString("13"));
+        else
+            QCOMPARE(written, soundValue);
+        const int card = f.stored("Card").toInt();
+        QVERIFY(card >= 1 && card <= 25);
+        QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
+    }
+
+    void anUnwritableStoreIsToldOnceAndTheProgramRuns() {
+        ProgramFixture f;
+        QDir().mkpath(f.dir.path());
+        QFile blocker(f.dir.filePath("ZellFreeOmenday"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the settings folder goes
+        blocker.close();
+        QVERIFY(f.start());
+        QCOMPARE(f.messages.shown.size(), 1);
+        QVERIFY(f.messages.texts().first().contains(f.settingsPath()));
+        QVERIFY(f.program->mainWindow()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartSequence)
+#include "tst_startsequence.moc"

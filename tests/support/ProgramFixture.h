@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Program.h"
+#include "SettingsStore.h"
+#include "TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A whole program on the test seams: a settings file and a lock folder in a temporary folder,
+// the startup entry under the test's own XDG_CONFIG_HOME.
+struct ProgramFixture {
+    ProgramFixture() {
+        QDir(autostartFolder()).removeRecursively();
+        QDir().mkpath(runtimeFolder());
+    }
+    ~ProgramFixture() { QDir(autostartFolder()).removeRecursively(); }
+
+    static QString autostartFolder() {
+        return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart");
+    }
+    QString settingsPath() const { return dir.filePath("ZellFreeOmenday/ZellFreeOmenday.ini"); }
+    QString runtimeFolder() const { return dir.filePath("runtime"); }
+
+    std::unique_ptr<Program> makeProgram(const QStringList& arguments = {}) {
+        ProgramSetup setup;
+        setup.arguments = arguments;
+        setup.exeBaseName = QStringLiteral("ZellFreeOmenday");
+        setup.exeFolder = QStringLiteral("/opt/zell omenday");
+        setup.runtimeFolder = runtimeFolder();
+        setup.locale = locale;
+        const QString path = settingsPath();
+        setup.openStore = [path] { return std::make_unique<SettingsStore>(path); };
+        return std::make_unique<Program>(
+            Services{clock, random, messages, browser, [this](int code) { endings << code; }},
+            std::move(setup));
+    }
+
+    // Starts a program, keeps it as `program`, and returns whether it started.
+    bool start(const QStringList& arguments = {}) {
+        program = makeProgram(arguments);
+        return program->start();
+    }
+
+    QString stored(const QString& key) const {
+        QSettings file(settingsPath(), QSettings::IniFormat);
+        return file.value(QStringLiteral("Settings/") + key).toString();
+    }
+    QStringList storedKeys() const {
+        QSettings file(settingsPath(), QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("Settings"));
+        return file.childKeys();
+    }
+    void store(const QString& key, const QString& value) {
+        QSettings file(settingsPath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("Settings/") + key, value);
+    }
+
+    QTemporaryDir dir;
+    QLocale locale{QLocale::English, QLocale::UnitedStates};
+    FakeClock clock;
+    ScriptedRandom random{{0.5f}};
+    ScriptedMessageBoxes messages;
+    RecordingBrowser browser;
+    QList<int> endings;
+    std::unique_ptr<Program> program;
+};
