@@ -1,9 +1,174 @@
 #include "StartupEntry.h"
 
-// Filled in with the XDG autostart file.
+#include "MessageBoxes.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString StartupSwitch = QStringLiteral("/STARTUP");
+
+QString autostartFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart");
+}
+
+QString entryPath(const QString& name) {
+    return autostartFolder() + QLatin1Char('/') + name + QStringLiteral(".desktop");
+}
+
+// An argument of an Exec line. With a reserved character it goes in double quotes, inside which
+// '"', '`', '$' and '\' take a backslash; a literal '%' is always doubled.
+QString execArgument(const QString& argument) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    bool needsQuotes = argument.isEmpty();
+    for (QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+
+    QString out;
+    if (needsQuotes)
+        out += QLatin1Char('"');
+    for (QChar c : argument) {
+        if (needsQuotes && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            out += QLatin1Char('\\');
+        if (c == u'%')
+            out += QLatin1Char('%');
+        out += c;
+    }
+    if (needsQuotes)
+        out += QLatin1Char('"');
+    return out;
+}
+
+// The escapes every string value of a Desktop Entry goes through, after the Exec quoting; a raw
+// tab or line break would be invalid or end the value early.
+QString escapeStringValue(const QString& value) {
+    QString out;
+    for (QChar c : value) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            break;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray desktopEntry(const QString& name, const QString& folder) {
+    // A leading "//" is implementation-defined in POSIX, so a root folder gives no doubled slash.
+    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    const QString exec =
+        execArgument(folder + separator + name) + QLatin1Char(' ') + execArgument(StartupSwitch);
+    const QStringList lines = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Name=Zell Omenday"),
+        QStringLiteral("Exec=") + escapeStringValue(exec),
+        QStringLiteral("Icon=") + escapeStringValue(name),
+        QStringLiteral("Terminal=false"),
+        QStringLiteral("X-GNOME-Autostart-enabled=true"),
+    };
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+// Creates the folder and its missing parents; 0 or the errno of the call that failed.
+int makeFolder(const QByteArray& path) {
+    for (qsizetype slash = path.indexOf('/', 1); slash != -1;
+         slash = path.indexOf('/', slash + 1)) {
+        if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return errno;
+    // mkdir gives EEXIST for a file in the way too; opening the folder tells the two apart.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int writeAll(int fd, const QByteArray& data) {
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Writes a temporary file beside the target and renames it over, so a crash or a full disk
+// never leaves a half-written entry; 0 or the errno of the call that failed.
+int replaceFile(const QByteArray& path, const QByteArray& data) {
+    QByteArray temporary = path + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (::fchmod(fd, 0644) != 0)
+        error = errno;
+    if (error == 0)
+        error = writeAll(fd, data);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(temporary.constData());
+    return error;
+}
+
+} // namespace
+
 StartupEntry::StartupEntry(MessageBoxes& messages)
     : m_messages(messages) {}
-bool StartupEntry::IsRunAtStartup(const QString&) const {
-    return false;
+
+bool StartupEntry::IsRunAtStartup(const QString& name) const {
+    return QFileInfo(entryPath(name)).isFile();
 }
-void StartupEntry::SetRunAtStartup(const QString&, const QString&, bool) {}
+
+void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on) {
+    if (!on) {
+        // Nothing to tell when there was nothing to remove or it could not be removed.
+        ::unlink(QFile::encodeName(entryPath(name)).constData());
+        return;
+    }
+    if (const int error = makeFolder(QFile::encodeName(autostartFolder()))) {
+        m_messages.show(QStringLiteral("Error %1 opening key\r\n").arg(error), MessageStyle::Ok);
+        return;
+    }
+    if (const int error =
+            replaceFile(QFile::encodeName(entryPath(name)), desktopEntry(name, folder))) {
+        m_messages.show(QStringLiteral("Error %1 setting key\r\n").arg(error), MessageStyle::Ok);
+    }
+}

@@ -1,0 +1,296 @@
+#include "StartupEntry.h"
+#include "TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+const QString Name = QStringLiteral("ZellFreeOmenday");
+
+// The value of a key in the [Desktop Entry] group, with the string escapes undone.
+std::optional<QString> entryValue(const QString& path, const QString& key) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool inGroup = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('[')))
+            inGroup = line == QStringLiteral("[Desktop Entry]");
+        if (!inGroup || !line.startsWith(key + QLatin1Char('=')))
+            continue;
+        const QString raw = line.mid(key.size() + 1);
+        QString value;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] != u'\\' || i + 1 == raw.size()) {
+                value += raw[i];
+                continue;
+            }
+            const QChar next = raw[++i];
+            if (next == u's')
+                value += u' ';
+            else if (next == u'n')
+                value += u'\n';
+            else if (next == u't')
+                value += u'\t';
+            else if (next == u'r')
+                value += u'\r';
+            else if (next == u'\\')
+                value += u'\\';
+            else
+                value += QStringLiteral("<bad escape>");
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Splits an Exec value into its arguments the way a launcher does; nullopt when it breaks the
+// quoting rules or holds a field code other than "%%".
+std::optional<QStringList> execArguments(const QString& exec) {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QStringList arguments;
+    QString current;
+    bool started = false;
+    bool quoted = false;
+    auto finish = [&]() -> bool {
+        QString argument;
+        for (qsizetype i = 0; i < current.size(); ++i) {
+            if (current[i] == u'%') {
+                if (i + 1 == current.size() || current[i + 1] != u'%')
+                    return false;
+                ++i;
+            }
+            argument += current[i];
+        }
+        arguments << argument;
+        current.clear();
+        started = false;
+        return true;
+    };
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted) {
+            if (c == u'\\' && i + 1 < exec.size() && QStringLiteral("\"`$\\").contains(exec[i + 1]))
+                current += exec[++i];
+            else if (c == u'"')
+                quoted = false;
+            else if (c == u'\\' || c == u'`' || c == u'$')
+                return std::nullopt;
+            else
+                current += c;
+        } else if (c == u' ') {
+            if (started && !finish())
+                return std::nullopt;
+        } else if (c == u'"') {
+            quoted = started = true;
+        } else if (reserved.contains(c)) {
+            return std::nullopt;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (quoted || (started && !finish()))
+        return std::nullopt;
+    return arguments;
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+} // namespace
+
+class TestStartupEntry : public QObject {
+    Q_OBJECT
+
+private:
+    QString configHome() const { return m_configHome->path(); }
+    QString autostart() const { return configHome() + QStringLiteral("/autostart"); }
+    QString entryFile(const QString& name) const {
+        return autostart() + QLatin1Char('/') + name + QStringLiteral(".desktop");
+    }
+
+    std::unique_ptr<QTemporaryDir> m_configHome;
+
+private slots:
+    void init() {
+        m_configHome = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_configHome->isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
+        QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                 configHome());
+    }
+    void cleanup() {
+        // One case puts a file where the config home was; the folder's own cleanup misses it.
+        if (QFileInfo(configHome()).isFile())
+            QFile::remove(configHome());
+        m_configHome.reset();
+    }
+
+    void entryStartsTheExecutableWithTheSwitch_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("executable");
+        const std::pair<const char*, QString> folders[] = {
+            {"plain", QStringLiteral("/opt/omenday")},
+            {"blanks", QStringLiteral("/home/ann/My Programs/Zell Omenday")},
+            {"quotes", QStringLiteral("/srv/say \"hi\" and 'bye'")},
+            {"backslashes", QStringLiteral("/srv/back\\slash\\\\twice")},
+            {"shell expansions", QStringLiteral("/srv/$HOME and ${PATH} and `id`")},
+            {"percent signs", QStringLiteral("/srv/100% sure %f %%u")},
+            {"other reserved", QStringLiteral("/srv/~a;b|c&d>e<f*g?h#i(j)")},
+            {"tab, line break, return", QStringLiteral("/srv/tab\there/line\nbreak/cr\rend")},
+            {"non-ASCII",
+             QStringLiteral("/home/J\u00fcrgen/\u65e5\u672c/\u041f\u0440\u043e\u0433")},
+        };
+        for (const auto& [label, folder] : folders)
+            QTest::newRow(label) << folder << folder + QLatin1Char('/') + Name;
+        QTest::newRow("root folder") << QStringLiteral("/") << QStringLiteral("/") + Name;
+    }
+    void entryStartsTheExecutableWithTheSwitch() {
+        QFETCH(QString, folder);
+        QFETCH(QString, executable);
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        entry.SetRunAtStartup(Name, folder, true);
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(entry.IsRunAtStartup(Name));
+        QCOMPARE(filesIn(autostart()), QStringList{Name + QStringLiteral(".desktop")});
+
+        const std::optional<QString> exec = entryValue(entryFile(Name), QStringLiteral("Exec"));
+        QVERIFY(exec);
+        const std::optional<QStringList> arguments = execArguments(*exec);
+        QVERIFY2(arguments, qPrintable(*exec));
+        QCOMPARE(*arguments, (QStringList{executable, QStringLiteral("/STARTUP")}));
+        QCOMPARE(entryValue(entryFile(Name), QStringLiteral("Type")),
+                 QStringLiteral("Application"));
+        QCOMPARE(entryValue(entryFile(Name), QStringLiteral("Name")),
+                 QStringLiteral("Zell Omenday"));
+
+        const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validator.isEmpty())
+            QFAIL("desktop-file-validate is missing (Debian package desktop-file-utils)");
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(validator, {entryFile(Name)});
+        QVERIFY(validate.waitForFinished(-1));
+        const QString report = QString::fromUtf8(validate.readAll());
+        QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
+                 qPrintable(report));
+        QVERIFY2(report.isEmpty(), qPrintable(report));
+    }
+
+    void writingAgainPointsTheEntryAtTheNewFolder() {
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+        entry.SetRunAtStartup(Name, QStringLiteral("/old/place"), true);
+        entry.SetRunAtStartup(Name, QStringLiteral("/new/place"), true);
+
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(filesIn(autostart()), QStringList{Name + QStringLiteral(".desktop")});
+        const std::optional<QString> exec = entryValue(entryFile(Name), QStringLiteral("Exec"));
+        QVERIFY(exec);
+        QCOMPARE(execArguments(*exec),
+                 (QStringList{QStringLiteral("/new/place/") + Name, QStringLiteral("/STARTUP")}));
+    }
+
+    void entryUnderAnotherNameIsNeitherSeenNorRemoved() {
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+        entry.SetRunAtStartup(QStringLiteral("OldName"), QStringLiteral("/opt/a"), true);
+
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), false);
+        QVERIFY(entry.IsRunAtStartup(QStringLiteral("OldName")));
+
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), true);
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), false);
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        QCOMPARE(filesIn(autostart()), QStringList{QStringLiteral("OldName.desktop")});
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
+    void removingAnAbsentEntryShowsNothing_data() {
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("no autostart folder") << false;
+        QTest::newRow("empty autostart folder") << true;
+    }
+    void removingAnAbsentEntryShowsNothing() {
+        QFETCH(bool, folderExists);
+        if (folderExists)
+            QVERIFY(QDir().mkpath(autostart()));
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), false);
+        QCOMPARE(messages.texts(), QStringList());
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        QCOMPARE(QFileInfo::exists(autostart()), folderExists);
+    }
+
+    void folderThatCannotBeMadeGivesTheOpeningMessage_data() {
+        QTest::addColumn<QString>("fileInTheWay");
+        QTest::newRow("file named autostart") << QStringLiteral("autostart");
+        QTest::newRow("config home is a file") << QString();
+    }
+    void folderThatCannotBeMadeGivesTheOpeningMessage() {
+        QFETCH(QString, fileInTheWay);
+        if (fileInTheWay.isEmpty()) {
+            QVERIFY(m_configHome->remove());
+            writeFile(configHome(), "not a folder");
+        } else {
+            writeFile(configHome() + QLatin1Char('/') + fileInTheWay, "not a folder");
+        }
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), true);
+        QCOMPARE(messages.shown.size(), 1);
+        const QRegularExpression text(QStringLiteral("^Error (\\d+) opening key\r\n$"));
+        const QRegularExpressionMatch match = text.match(messages.shown[0].text);
+        QVERIFY2(match.hasMatch(), qPrintable(messages.shown[0].text));
+        const int status = match.captured(1).toInt();
+        QVERIFY2(status == ENOTDIR || status == EEXIST, qPrintable(match.captured(1)));
+        QCOMPARE(messages.shown[0].style, MessageStyle::Ok);
+        QCOMPARE(messages.shown[0].title, QString());
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        QVERIFY(QFileInfo(fileInTheWay.isEmpty() ? configHome() : autostart()).isFile());
+    }
+
+    void entryThatCannotBeWrittenGivesTheSettingMessage() {
+        // A folder where the entry goes makes the final rename fail, even for root.
+        QVERIFY(QDir().mkpath(entryFile(Name)));
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), true);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Error %1 setting key\r\n").arg(EISDIR)});
+        QCOMPARE(messages.shown[0].style, MessageStyle::Ok);
+        QCOMPARE(messages.shown[0].title, QString());
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        QCOMPARE(filesIn(autostart()), QStringList{Name + QStringLiteral(".desktop")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartupEntry)
+#include "tst_startupentry.moc"
