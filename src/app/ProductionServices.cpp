@@ -2,7 +2,6 @@
 
 #include "ProgramInfo.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 
 QDateTime SystemClock::now() const {
@@ -48,8 +47,4 @@ MessageAnswer QtMessageBoxes::show(const QString& text, MessageStyle style, cons
     if (!yesNo)
         return MessageAnswer::Ok;
     return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
-}
-
-void DesktopBrowser::open(const QUrl& address) {
-    QDesktopServices::openUrl(address);
 }

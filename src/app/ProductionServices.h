@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Browser.h"
 #include "Clock.h"
 #include "MessageBoxes.h"
 #include "RandomSource.h"
@@ -27,9 +26,4 @@ private:
 class QtMessageBoxes : public MessageBoxes {
 public:
     MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override;
-};
-
-class DesktopBrowser : public Browser {
-public:
-    void open(const QUrl& address) override;
 };

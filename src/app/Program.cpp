@@ -8,6 +8,7 @@
 #include "RandomSource.h"
 #include "SettingsStore.h"
 #include "StartupEntry.h"
+#include "UpdateReminder.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ bool Program::start() {
     m_dates = std::make_unique<DateText>(m_setup.locale);
     m_startup = std::make_unique<StartupEntry>(m_services.messages);
     m_pages = std::make_unique<PageLauncher>(m_services.browser);
+    m_reminder = std::make_unique<UpdateReminder>(*m_store, m_services.clock, *m_dates,
+                                                  m_services.messages, *m_pages);
 
     CheckUpdateReminder();
 
@@ -55,7 +58,6 @@ bool Program::start() {
                                                              m_setup.exeBaseName,
                                                              m_setup.exeFolder,
                                                              [this] { CheckUpdateReminder(); },
-                                                             {},
                                                              [this] { showExitScreen(); }});
     m_main->Load();
     if (!m_main->isInTray() && !m_main->isMinimized())
@@ -65,7 +67,7 @@ bool Program::start() {
     return true;
 }
 
-void Program::CheckUpdateReminder() {}
+void Program::CheckUpdateReminder() { m_reminder->CheckUpdateReminder(); }
 
 void Program::CoBrand_Randomize() {
     const int drawn = int(m_services.random.next() * 6.0f) + 1;

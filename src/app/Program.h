@@ -15,6 +15,7 @@ class PageLauncher;
 class RandomSource;
 class SettingsStore;
 class StartupEntry;
+class UpdateReminder;
 class frmMain;
 
 // Everything outside the process that the program talks to.
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<DateText> m_dates;
     std::unique_ptr<StartupEntry> m_startup;
     std::unique_ptr<PageLauncher> m_pages;
+    std::unique_ptr<UpdateReminder> m_reminder;
     std::unique_ptr<frmMain> m_main;
     bool m_ending = false;
 };

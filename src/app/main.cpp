@@ -1,3 +1,4 @@
+#include "DesktopBrowser.h"
 #include "Executable.h"
 #include "Fonts.h"
 #include "ProductionServices.h"

@@ -14,6 +14,7 @@
 #include "StartupEntry.h"
 #include "StoredValues.h"
 #include "TrayIcon.h"
+#include "frmAbout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -107,10 +108,7 @@ void frmMain::connectHandlers() {
     opens(mnuVisit, PageKeys::HomePage);
     opens(mnuUpdate, PageKeys::DownloadWebPage);
     opens(mnuDonate, PageKeys::Donate);
-    connect(mnuAbout, &QAction::triggered, this, [this] {
-        if (m_deps.showAbout)
-            m_deps.showAbout();
-    });
+    connect(mnuAbout, &QAction::triggered, this, [this] { frmAbout::showModal(m_deps.pages); });
     for (QLabel* link : {Label61, lblCobrand, lblFullBrand})
         link->installEventFilter(this);
 

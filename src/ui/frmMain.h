@@ -46,7 +46,6 @@ public:
         QString exeBaseName;
         QString exeFolder;
         std::function<void()> checkUpdateReminder;
-        std::function<void()> showAbout;
         std::function<void()> showExitScreen;
     };
 

@@ -1,0 +1,146 @@
+#include "frmAbout.h"
+
+#include "PageLauncher.h"
+#include "frmAboutTexts.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+const QColor Background(36, 73, 98);
+const QColor PaleYellow(255, 255, 128);
+const QColor LinkYellow(255, 255, 0);
+const QColor White(255, 255, 255);
+const QColor ButtonFace(192, 192, 192);
+
+// Asks for Verdana only; where it is missing the substitution set up at start applies.
+QFont verdana(qreal points, bool bold, bool underline = false) {
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                  const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Labels that follow their text keep only their top-left corner; the font that stands in for
+// Verdana may be a little wider or narrower.
+void placeSizedToText(QLabel* label, int left, int top) {
+    label->move(left, top);
+    label->adjustSize();
+}
+
+void makeLink(QLabel* label) {
+    label->setCursor(Qt::PointingHandCursor);
+}
+} // namespace
+
+frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_pages(pages) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(frmAboutTexts::Caption);
+    const QIcon programIcon(QStringLiteral(":/icons/omenday.ico"));
+    setWindowIcon(programIcon);
+    setFixedSize(407, 267);
+    setFont(verdana(8.25, false));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setGeometry(8, 10, 32, 32);
+    picIcon->setPixmap(programIcon.pixmap(32, 32));
+
+    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Title, verdana(14.25, true),
+                       PaleYellow);
+    placeSizedToText(Label2, 54, 15);
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"),
+                       frmAboutTexts::Description + QLatin1Char(' ') +
+                           frmAboutTexts::rightsNotice(pages.siteBase()),
+                       verdana(8.25, false), White);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(14, 64, 383, 73);
+
+    lblHomePage =
+        makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::VisitLead + pages.siteBase(),
+                  verdana(8.25, true, true), LinkYellow);
+    placeSizedToText(lblHomePage, 88, 144);
+    makeLink(lblHomePage);
+
+    Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::BusinessOffer,
+                       verdana(8.25, true), White);
+    Label6->setWordWrap(true);
+    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label6->setGeometry(16, 176, 377, 41);
+
+    Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::MoreDetails,
+                       verdana(8.25, true, true), LinkYellow);
+    placeSizedToText(Label5, 224, 216);
+    makeLink(Label5);
+
+    Line2 = new QFrame(this);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setFrameShape(QFrame::NoFrame);
+    Line2->setGeometry(-4, 234, 411, 1); // -4 to 406, both ends drawn
+    QPalette linePalette = Line2->palette();
+    linePalette.setColor(QPalette::Window, PaleYellow);
+    Line2->setPalette(linePalette);
+    Line2->setAutoFillBackground(true);
+
+    cmdOK = new QPushButton(frmAboutTexts::Ok, this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(314, 240, 84, 23);
+    cmdOK->setFont(verdana(8.25, true));
+    QPalette buttonPalette = cmdOK->palette();
+    buttonPalette.setColor(QPalette::Button, ButtonFace);
+    buttonPalette.setColor(QPalette::ButtonText, Qt::black);
+    cmdOK->setPalette(buttonPalette);
+    // Enter presses it as the default button; Escape and the close box reject the dialog,
+    // which closes it the same way.
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    lblHomePage->installEventFilter(this);
+    Label5->installEventFilter(this);
+}
+
+void frmAbout::showModal(PageLauncher& pages) {
+    auto* window = new frmAbout(pages);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->exec();
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == lblHomePage || watched == Label5)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = static_cast<QLabel*>(watched);
+        // A press that is dragged off the link and let go elsewhere is no click.
+        if (mouse->button() == Qt::LeftButton &&
+            label->rect().contains(mouse->position().toPoint())) {
+            m_pages.OpenPage(watched == lblHomePage ? PageKeys::HomePage : PageKeys::FullyBranded);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

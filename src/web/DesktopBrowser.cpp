@@ -1,0 +1,7 @@
+#include "DesktopBrowser.h"
+
+#include <QDesktopServices>
+
+void DesktopBrowser::open(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}

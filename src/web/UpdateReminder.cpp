@@ -1,0 +1,53 @@
+#include "UpdateReminder.h"
+
+#include "Clock.h"
+#include "DateText.h"
+#include "MessageBoxes.h"
+#include "PageLauncher.h"
+#include "Scrambler.h"
+#include "SettingsKeys.h"
+#include "SettingsStore.h"
+
+#include <QDate>
+
+UpdateReminder::UpdateReminder(SettingsStore& store, const Clock& clock, const DateText& dateText,
+                               MessageBoxes& messages, PageLauncher& pages)
+    : m_store(store)
+    , m_clock(clock)
+    , m_dateText(dateText)
+    , m_messages(messages)
+    , m_pages(pages) {}
+
+void UpdateReminder::CheckUpdateReminder() {
+    const QString stored =
+        UnscrambleText(m_store.ReadSetting(ScrambleText(SettingsKeys::Duration), QString()));
+    if (stored.isEmpty()) {
+        storeToday();
+        return;
+    }
+
+    // A date that no longer reads (the date format changed, the value was edited) counts as
+    // due: the user is asked once and a readable date replaces it.
+    const QDate storedDate = m_dateText.fromText(stored);
+    if (storedDate.isValid()) {
+        const qint64 days = m_clock.today().daysTo(storedDate);
+        if (days >= -QuietDays && days <= QuietDays)
+            return;
+    }
+
+    const MessageAnswer answer =
+        m_messages.show(UpdateReminderTexts::Question, MessageStyle::YesNoInformation);
+    storeToday();
+    if (answer == MessageAnswer::Yes)
+        m_pages.OpenPage(PageKeys::DownloadWebPage);
+}
+
+void UpdateReminder::storeToday() {
+    const QDate today = m_clock.today();
+    QString text = m_dateText.toText(today);
+    // Some locales write their short dates with digits or letters outside the code page the
+    // scrambler works in; those would not come back. ISO 8601 always does, and reads back too.
+    if (UnscrambleText(ScrambleText(text)) != text)
+        text = today.toString(Qt::ISODate);
+    m_store.WriteSetting(ScrambleText(SettingsKeys::Duration), ScrambleText(text));
+}
