@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Installs what the program needs, builds it and starts it. With no display, it starts the
+# program under Xvfb on a fresh settings folder, saves screenshots of the settings panel (first
+# start) and the rune card (second start) plus a contact sheet of the rune art, then ends it.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+install_packages
+build
+PROGRAM="$BUILD_DIR/src/app/ZellFreeOmenday"
+
+if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
+  exec "$PROGRAM"
+fi
+
+OUT="$ROOT/screenshots"
+mkdir -p "$OUT"
+export XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
+
+shoot() { # shoot FILE: starts the program, waits for its window, saves it, ends the program
+  "$PROGRAM" &
+  local pid=$!
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Zell Omenday v1.25$" | head -n 1)
+  sleep 1 # let the window paint
+  import -window "$window" -frame "$1"
+  kill -TERM "$pid"
+  wait "$pid" || true
+  echo "Saved $1"
+}
+export -f shoot
+export PROGRAM
+
+if [ -n "${DISPLAY:-}" ]; then
+  shoot "$OUT/settings-panel.png"
+  shoot "$OUT/rune-card.png"
+else
+  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c \
+    'shoot "$0/settings-panel.png" && shoot "$0/rune-card.png"' "$OUT"
+fi
+
+if [ -x "$BUILD_DIR/tools/runeart/runeart" ]; then
+  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/runeart/runeart" --sheet "$OUT/contact-sheet.png"
+  echo "Saved $OUT/contact-sheet.png"
+fi
