@@ -10,6 +10,7 @@
 #include "StartupEntry.h"
 #include "UpdateReminder.h"
 #include "frmMain.h"
+#include "frmNagScreen2.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -74,10 +75,13 @@ void Program::CoBrand_Randomize() {
     m_main->bringCobrandToFront(drawn % 2 == 1);
 }
 
-void Program::showExitScreen() {
+void Program::showExitScreen()
+{
     if (m_ending)
         return;
-    UnloadAllAndEnd();
+    m_exitScreen = new frmNagScreen2(m_services.random, m_services.messages, *m_pages,
+                                     [this] { UnloadAllAndEnd(); });
+    m_exitScreen->show();
 }
 
 void Program::UnloadAllAndEnd() {
@@ -90,6 +94,10 @@ void Program::UnloadAllAndEnd() {
                 window->close();
         }
     }
+    // A window closed above may have come back in here and ended the process already.
+    if (m_ended)
+        return;
+    m_ended = true;
     m_services.endProcess(0);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QPointer>
+
+#include "frmNagScreen2.h"
 #include <QStringList>
 
 #include <functional>
@@ -60,6 +63,7 @@ public:
     void endForShutdown();
 
     frmMain* mainWindow() const { return m_main.get(); }
+    frmNagScreen2* exitScreen() const { return m_exitScreen; }
     SettingsStore* store() const { return m_store.get(); }
     PageLauncher* pages() const { return m_pages.get(); }
 
@@ -77,5 +81,7 @@ private:
     std::unique_ptr<PageLauncher> m_pages;
     std::unique_ptr<UpdateReminder> m_reminder;
     std::unique_ptr<frmMain> m_main;
+    QPointer<frmNagScreen2> m_exitScreen; // deletes itself when closed
     bool m_ending = false;
+    bool m_ended = false;
 };

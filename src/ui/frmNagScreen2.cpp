@@ -1,0 +1,330 @@
+#include "frmNagScreen2.h"
+
+#include "MessageBoxes.h"
+#include "PageLauncher.h"
+#include "ProgramInfo.h"
+#include "RandomSource.h"
+#include "Referral.h"
+#include "frmNagScreen2Texts.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Places in twips (left, top, width, height), relative to the parent's client area.
+struct Place {
+    const char* control;
+    int left, top, width, height;
+};
+
+constexpr std::array<Place, 15> Places{{
+    {"picNagscreen2Icon", 360, 120, 540, 540},
+    {"lblNagScreen2Caption", 1080, 240, 720, 435},
+    {"Label2", 120, 840, 6975, 1095},
+    {"Check1", 30, 2040, 7185, 555},
+    {"cmdClose", 6000, 2760, 1245, 375},
+    {"Frame2", 120, 3240, 7065, 1455},
+    {"txtName", 85, 360, 3375, 285},
+    {"txtEmail", 3600, 360, 3375, 285},
+    {"txtFriendName", 85, 720, 3375, 285},
+    {"txtFriendEmail", 3600, 720, 3375, 285},
+    {"cmdSubmit", 1920, 1080, 3375, 285},
+    {"txtMessage", 4800, 3600, 1815, 495},
+    {"Frame6", 7320, 120, 3735, 4575},
+    {"Label3", 120, 360, 3495, 3855},
+    {"lblGoToHome", 75, 4250, 3585, 210},
+}};
+
+const QSize ClientSize(11115 / 15, 4725 / 15);
+
+// 15 twips are one pixel at 96 dpi.
+int twipsToPixels(int twips) {
+    return qRound(twips / 15.0);
+}
+
+QRect placeOf(const char* control) {
+    const auto* place = std::find_if(Places.begin(), Places.end(), [control](const Place& p) {
+        return qstrcmp(p.control, control) == 0;
+    });
+    Q_ASSERT(place != Places.end());
+    return {twipsToPixels(place->left), twipsToPixels(place->top), twipsToPixels(place->width),
+            twipsToPixels(place->height)};
+}
+
+template <typename Control> Control* makeControl(QWidget* parent, const char* name) {
+    auto* control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(placeOf(name));
+    return control;
+}
+
+QFont makeFont(const QString& family, qreal points, bool bold = false, bool underline = false) {
+    QFont result(family);
+    result.setPointSizeF(points);
+    result.setBold(bold);
+    result.setUnderline(underline);
+    return result;
+}
+
+QFont verdana(qreal points, bool bold = false, bool underline = false) {
+    return makeFont(QStringLiteral("Verdana"), points, bold, underline);
+}
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+const QColor LinkBlue(0, 0, 192);
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+
+const QString IconPath = QStringLiteral(":/icons/omenday.ico");
+
+} // namespace
+
+frmNagScreen2::frmNagScreen2(RandomSource& random, MessageBoxes& messages, PageLauncher& pages,
+                             std::function<void()> unloadAllAndEnd, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint)
+    , m_random(random)
+    , m_messages(messages)
+    , m_pages(pages)
+    , m_unloadAllAndEnd(std::move(unloadAllAndEnd)) {
+    setObjectName(QStringLiteral("frmNagScreen2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    chainTabOrder();
+    load();
+}
+
+void frmNagScreen2::buildControls() {
+    setFixedSize(ClientSize);
+    setFont(verdana(8.25));
+    setAutoFillBackground(true);
+    setColour(this, QPalette::Window, Qt::white);
+
+    picNagscreen2Icon = makeControl<QLabel>(this, "picNagscreen2Icon");
+
+    lblNagScreen2Caption = makeControl<QLabel>(this, "lblNagScreen2Caption");
+    lblNagScreen2Caption->setFont(makeFont(QStringLiteral("MS Sans Serif"), 18));
+
+    Label2 = makeControl<QLabel>(this, "Label2");
+    Label2->setFont(verdana(9.75, true));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setText(NagScreen2Texts::PromoTexts.at(1));
+
+    Check1 = makeControl<QPushButton>(this, "Check1");
+    Check1->setCheckable(true);
+    Check1->setText(NagScreen2Texts::Check1);
+    Check1->setFont(verdana(14.25));
+    Check1->setCursor(Qt::PointingHandCursor);
+    setColour(Check1, QPalette::ButtonText, LinkBlue);
+    connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
+
+    cmdClose = makeControl<QPushButton>(this, "cmdClose");
+    cmdClose->setText(NagScreen2Texts::Exit);
+    connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
+
+    Frame2 = makeControl<QGroupBox>(this, "Frame2");
+    Frame2->setTitle(NagScreen2Texts::Frame2);
+    Frame2->setFont(verdana(9.75, true));
+    Frame2->setAutoFillBackground(true);
+    setColour(Frame2, QPalette::Window, Navy);
+    setColour(Frame2, QPalette::WindowText, Qt::white);
+
+    const QFont boxFont = verdana(8.25);
+    auto makeBox = [&](const char* name, const QString& placeholder) {
+        auto* box = makeControl<QLineEdit>(Frame2, name);
+        box->setFont(boxFont);
+        box->setText(placeholder);
+        m_placeholders.insert(box, placeholder);
+        box->installEventFilter(this);
+        return box;
+    };
+    txtName = makeBox("txtName", Referral::NamePlaceholder);
+    txtEmail = makeBox("txtEmail", Referral::EmailPlaceholder);
+    txtFriendName = makeBox("txtFriendName", Referral::FriendNamePlaceholder);
+    txtFriendEmail = makeBox("txtFriendEmail", Referral::FriendEmailPlaceholder);
+
+    cmdSubmit = makeControl<QPushButton>(Frame2, "cmdSubmit");
+    cmdSubmit->setText(NagScreen2Texts::Submit);
+    cmdSubmit->setFont(verdana(8.25, true));
+    connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
+
+    // Lies below the frame's edge, so it is never seen; Tab still reaches it.
+    txtMessage = makeControl<QPlainTextEdit>(Frame2, "txtMessage");
+    txtMessage->setFont(boxFont);
+    txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMessage->setTabChangesFocus(true);
+    setBoxText(txtMessage, NagScreen2Texts::MessageInitial);
+    m_placeholders.insert(txtMessage, Referral::MessagePlaceholder);
+    txtMessage->installEventFilter(this);
+
+    Frame6 = makeControl<QGroupBox>(this, "Frame6");
+    Frame6->setTitle(NagScreen2Texts::Frame6);
+    Frame6->setFont(verdana(9.75, true));
+    Frame6->setAutoFillBackground(true);
+    setColour(Frame6, QPalette::Window, Navy);
+    setColour(Frame6, QPalette::WindowText, Qt::white);
+
+    Label3 = makeControl<QLabel>(Frame6, "Label3");
+    Label3->setFont(verdana(9));
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label3->setText(NagScreen2Texts::Label3);
+
+    lblGoToHome = makeControl<QLabel>(Frame6, "lblGoToHome");
+    lblGoToHome->setFont(verdana(9, true, true));
+    lblGoToHome->setText(NagScreen2Texts::GoToHome);
+    lblGoToHome->setCursor(Qt::PointingHandCursor);
+    lblGoToHome->adjustSize();
+    setColour(lblGoToHome, QPalette::WindowText, Yellow);
+    lblGoToHome->installEventFilter(this);
+}
+
+void frmNagScreen2::chainTabOrder() {
+    const QList<QWidget*> order{cmdClose, Check1,         txtName,       cmdSubmit,
+                                txtEmail, txtFriendEmail, txtFriendName, txtMessage};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+}
+
+void frmNagScreen2::load() {
+    setWindowTitle(ProgramInfo::Caption);
+    lblNagScreen2Caption->setText(ProgramInfo::Caption);
+    lblNagScreen2Caption->adjustSize();
+
+    const QIcon icon(IconPath);
+    setWindowIcon(icon);
+    picNagscreen2Icon->setPixmap(icon.pixmap(32, 32));
+
+    m_random.reseed();
+    const int pick = std::clamp(int(m_random.next() * 4), 0, 3);
+    Label2->setText(NagScreen2Texts::PromoTexts.at(pick));
+
+    if (const QScreen* display = screen()) {
+        QRect client(QPoint(), size());
+        client.moveCenter(display->availableGeometry().center());
+        setGeometry(client);
+    }
+    cmdClose->setFocus();
+}
+
+void frmNagScreen2::closeEvent(QCloseEvent* event) {
+    event->accept();
+    endProgram();
+}
+
+void frmNagScreen2::endProgram() {
+    // The callback unloads every window, this one too, whose close comes back here.
+    if (m_ending)
+        return;
+    m_ending = true;
+    const QPointer<frmNagScreen2> self(this);
+    m_unloadAllAndEnd();
+    if (self)
+        m_ending = false;
+}
+
+void frmNagScreen2::cmdClose_Click() {
+    endProgram();
+}
+
+void frmNagScreen2::Check1_Click(bool checked) {
+    if (!checked)
+        return;
+    Check1->setChecked(false);
+    m_pages.OpenPage(PageKeys::HomePage);
+}
+
+void frmNagScreen2::cmdSubmit_Click() {
+    Referral::SubmitReferral({txtName->text(), txtEmail->text(), boxText(txtMessage),
+                              txtFriendName->text(), txtFriendEmail->text()},
+                             m_messages, m_pages);
+}
+
+void frmNagScreen2::textBoxGotFocus(QWidget* box) {
+    if (ReferralValues::trimSpaces(boxText(box)) == m_placeholders.value(box))
+        setBoxText(box, QString());
+}
+
+void frmNagScreen2::textBoxLostFocus(QWidget* box) {
+    if (ReferralValues::trimSpaces(boxText(box)).isEmpty())
+        setBoxText(box, m_placeholders.value(box));
+}
+
+bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key) {
+    if (key->text() != QLatin1String(" "))
+        return false;
+    m_messages.show(NagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
+    box->setFocus();
+    return true;
+}
+
+bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblGoToHome) {
+        // A click is a release over the label that took the press.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                lblGoToHome->rect().contains(mouse->position().toPoint()))
+                m_pages.OpenPage(PageKeys::QuorvaneSoftwares);
+        }
+        return false;
+    }
+
+    auto* box = qobject_cast<QWidget*>(watched);
+    if (!box || !m_placeholders.contains(box))
+        return QWidget::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+        // Switching to another window, or a message box popping up, is no move between boxes.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (event->type() == QEvent::FocusIn)
+            textBoxGotFocus(box);
+        else
+            textBoxLostFocus(box);
+        break;
+    }
+    case QEvent::KeyPress:
+        if (box == txtEmail || box == txtFriendEmail)
+            return emailKeyPress(static_cast<QLineEdit*>(box), static_cast<QKeyEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QString frmNagScreen2::boxText(QWidget* box) const {
+    if (box == txtMessage)
+        return txtMessage->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return static_cast<QLineEdit*>(box)->text();
+}
+
+void frmNagScreen2::setBoxText(QWidget* box, const QString& text) {
+    if (box == txtMessage)
+        txtMessage->setPlainText(text);
+    else
+        static_cast<QLineEdit*>(box)->setText(text);
+}

@@ -1,0 +1,85 @@
+#include "Referral.h"
+
+#include "MessageBoxes.h"
+#include "PageLauncher.h"
+
+#include <QUrl>
+
+namespace {
+const QString DistinctAddresses = QStringLiteral("Please Enter Distinct Email Addresses");
+const QString ProperAddress = QStringLiteral("Please Enter Proper Email Address");
+const QString EnterName = QStringLiteral("Please Enter Your Name");
+const QString EnterEmail = QStringLiteral("Please Enter Your Email");
+const QString EnterMessage = QStringLiteral("Please Enter Your Message");
+const QString EnterFriendName = QStringLiteral("Please Enter Your Friend's Name");
+const QString EnterFriendEmail = QStringLiteral("Please Enter Your Friend's Email");
+
+const QString ScriptPath = QStringLiteral("/zell-free-omenday/ssd.php?page=");
+const QString ProgramPagePath = QStringLiteral("/zell-free-omenday/");
+
+bool isMissing(const QString& value, const QString& placeholder) {
+    return value.isEmpty() || value == placeholder;
+}
+
+QString encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+void refuse(MessageBoxes& messages, const QString& text) {
+    messages.show(text, MessageStyle::OkStop);
+}
+} // namespace
+
+QString ReferralValues::trimSpaces(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+ReferralValues ReferralValues::trimmed() const {
+    return {trimSpaces(name), trimSpaces(email), trimSpaces(message), trimSpaces(friendName),
+            trimSpaces(friendEmail)};
+}
+
+namespace Referral {
+
+void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages) {
+    const ReferralValues values = typed.trimmed();
+    if (values.email == values.friendEmail)
+        return refuse(messages, DistinctAddresses);
+    if (!values.email.contains(QLatin1Char('@')) || !values.friendEmail.contains(QLatin1Char('@')))
+        return refuse(messages, ProperAddress);
+    if (!values.email.contains(QLatin1Char('.')) || !values.friendEmail.contains(QLatin1Char('.')))
+        return refuse(messages, ProperAddress);
+    SendReferral(values, messages, pages);
+}
+
+void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages) {
+    if (isMissing(values.name, NamePlaceholder))
+        return refuse(messages, EnterName);
+    if (isMissing(values.email, EmailPlaceholder))
+        return refuse(messages, EnterEmail);
+    if (isMissing(values.message, MessagePlaceholder))
+        return refuse(messages, EnterMessage);
+    if (isMissing(values.friendName, FriendNamePlaceholder))
+        return refuse(messages, EnterFriendName);
+    if (isMissing(values.friendEmail, FriendEmailPlaceholder))
+        return refuse(messages, EnterFriendEmail);
+    pages.OpenAddress(ReferralAddress(values, pages.siteBase()));
+}
+
+QString ReferralAddress(const ReferralValues& values, const QString& siteBase) {
+    return siteBase + ScriptPath + PageKeys::ReferAFriend           //
+           + QStringLiteral("&taf1=") + encoded(values.name)        //
+           + QStringLiteral("&taf2=") + encoded(values.email)       //
+           + QStringLiteral("&taf3=") + encoded(values.message)     //
+           + QStringLiteral("&taf4=") + encoded(values.friendName)  //
+           + QStringLiteral("&taf5=") + encoded(values.friendEmail) //
+           + QStringLiteral("&taf6=") + encoded(siteBase + ProgramPagePath);
+}
+
+} // namespace Referral

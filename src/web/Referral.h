@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+class MessageBoxes;
+class PageLauncher;
+
+// The five values of the refer-a-friend form.
+struct ReferralValues {
+    QString name;
+    QString email;
+    QString message;
+    QString friendName;
+    QString friendEmail;
+
+    // Only the space character goes; tabs and line breaks are part of what was typed.
+    static QString trimSpaces(const QString& text);
+    ReferralValues trimmed() const;
+};
+
+namespace Referral {
+// What each box shows until the user types into it.
+inline const QString NamePlaceholder = QStringLiteral("Your Name");
+inline const QString EmailPlaceholder = QStringLiteral("Your Email Address");
+inline const QString MessagePlaceholder = QStringLiteral("Your Message");
+inline const QString FriendNamePlaceholder = QStringLiteral("Friend's Name");
+inline const QString FriendEmailPlaceholder = QStringLiteral("Friend's Email Address");
+
+// The form's send button: trims the values, checks the two addresses, then SendReferral.
+void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages);
+
+// Refuses a value still empty or at its placeholder, otherwise opens the referral page.
+void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages);
+
+// Every value is percent-encoded, so nothing typed can add or change a query key.
+QString ReferralAddress(const ReferralValues& values, const QString& siteBase);
+} // namespace Referral
