@@ -1,0 +1,204 @@
+#include "CaptionFrame.h"
+#include "PageLauncher.h"
+#include "ProgramFixture.h"
+#include "TrayIcon.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+QString autostartFile()
+{
+    return ProgramFixture::autostartFolder() + QStringLiteral("/ZellFreeOmenday.desktop");
+}
+
+bool inFront(const QWidget* widget, const QWidget* other)
+{
+    const QObjectList siblings = widget->parentWidget()->children();
+    return siblings.indexOf(widget) > siblings.indexOf(other);
+}
+} // namespace
+
+class TestSettingsPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void validateDate_data()
+    {
+        QTest::addColumn<int>("month"); // position: 0 January
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("passes");
+        const QList<int> thirtyDays{3, 5, 8, 10};
+        for (int month = 0; month < 12; ++month) {
+            for (int day : {29, 30, 31}) {
+                bool passes = true;
+                if (month == 1)
+                    passes = day == 29;
+                else if (thirtyDays.contains(month))
+                    passes = day != 31;
+                QTest::addRow("%d/%d", month + 1, day) << month << day << passes;
+            }
+        }
+    }
+
+    void validateDate()
+    {
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(bool, passes);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        window->cboMonth->setCurrentIndex(month);
+        window->cboDate->setCurrentIndex(day - 1);
+        QCOMPARE(window->ValidateDate(), passes);
+        if (passes) {
+            QVERIFY(f.messages.shown.isEmpty());
+        } else {
+            QCOMPARE(f.messages.texts(), QStringList{"Please Enter Correct Date !"});
+            QCOMPARE(f.messages.shown.first().style, MessageStyle::OkInformation);
+        }
+    }
+
+    void timeListsWriteAtOnce()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        window->cboHour->setCurrentIndex(13);
+        window->cboMinute->setCurrentIndex(5);
+        window->cboSecond->setCurrentIndex(59);
+        QCOMPARE(f.stored("Hour"), QString("13"));
+        QCOMPARE(f.stored("Minute"), QString("5"));
+        QCOMPARE(f.stored("Second"), QString("59"));
+    }
+
+    void startAtLoginOptionsSwitchTheEntryAndTheTrayChoice()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        QVERIFY(!window->chkSysTray->isEnabled());
+
+        window->optRun->setChecked(true);
+        QVERIFY(QFile::exists(autostartFile()));
+        QVERIFY(window->chkSysTray->isEnabled());
+        window->chkSysTray->setChecked(true);
+        QCOMPARE(f.stored("RunAtSysTray"), QString("True"));
+        QCOMPARE(f.stored("AutorunStartUp"), QString()); // only SaveSettings stores the choice
+
+        window->optDontRun->setChecked(true);
+        QVERIFY(!QFile::exists(autostartFile()));
+        QVERIFY(!window->chkSysTray->isEnabled());
+        QVERIFY(!window->chkSysTray->isChecked());
+        QCOMPARE(f.stored("RunAtSysTray"), QString("False"));
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    void aChosenSetReachesTheStoreOnlyThroughShowOmenday()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        window->cmdSettings->click();
+        QVERIFY(inFront(window->fraSettings, window->fraRune));
+        window->optIce->setChecked(true);
+        window->close(); // the close box
+        QCOMPARE(f.stored("SelectedRuneIce"), QString("False"));
+
+        window->mnuPop->trigger();
+        window->mnuSettings->trigger();
+        window->mnuCalculateMoonPhase->trigger();
+        QCOMPARE(f.stored("SelectedRuneIce"), QString("True"));
+        QCOMPARE(f.stored("SelectedRuneGold"), QString("False"));
+        QVERIFY(window->isTrayIconPresent());
+        QVERIFY(inFront(window->fraRune, window->fraSettings));
+    }
+
+    void theStartFollowsTheEntryAndTheStoredChoice_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("entry");
+        QTest::addColumn<QString>("runAtSysTray");
+        QTest::addColumn<bool>("toTray");
+        QTest::newRow("/STARTUP, entry, tray chosen") << QStringList{"/STARTUP"} << true << "True"
+                                                      << true;
+        QTest::newRow("switch among others") << QStringList{"-x", "/STARTUP"} << true << "True"
+                                             << true;
+        QTest::newRow("lower case switch") << QStringList{"/startup"} << true << "True" << false;
+        QTest::newRow("no entry") << QStringList{"/STARTUP"} << false << "True" << false;
+        QTest::newRow("tray not chosen") << QStringList{"/STARTUP"} << true << "False" << false;
+        QTest::newRow("tray chosen, no switch") << QStringList{} << true << "True" << false;
+    }
+
+    void theStartFollowsTheEntryAndTheStoredChoice()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, entry);
+        QFETCH(QString, runAtSysTray);
+        QFETCH(bool, toTray);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        if (entry)
+            window->optRun->setChecked(true);
+        window->cmdCalculateMoonPhase->click(); // stores AutorunStartUp
+        f.program.reset();
+        f.store("RunAtSysTray", runAtSysTray);
+        f.store("SystemTray", runAtSysTray);
+
+        QVERIFY(f.start(arguments));
+        window = f.program->mainWindow();
+        QCOMPARE(window->isTrayIconPresent(), toTray);
+        if (toTray && TrayIcon::isAreaAvailable())
+            QVERIFY(!window->isVisible());
+        else if (toTray)
+            QVERIFY(window->isMinimized());
+        else
+            QVERIFY(window->isVisible() && !window->isMinimized());
+        QCOMPARE(QFile::exists(autostartFile()), entry);
+    }
+
+    void openersHandTheirPageToTheBrowser_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("pageKey");
+        QTest::newRow("mnuOnline") << "mnuOnline" << "help-web-page";
+        QTest::newRow("mnuVisit") << "mnuVisit" << "home-page";
+        QTest::newRow("mnuUpdate") << "mnuUpdate" << "download-web-page";
+        QTest::newRow("mnuDonate") << "mnuDonate" << "donate";
+        QTest::newRow("Label61") << "Label61" << "home-page";
+        QTest::newRow("lblCobrand") << "lblCobrand" << "co-brand";
+        QTest::newRow("lblFullBrand") << "lblFullBrand" << "fully-branded";
+    }
+
+    void openersHandTheirPageToTheBrowser()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, pageKey);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        if (auto* action = window->findChild<QAction*>(opener)) {
+            action->trigger();
+        } else {
+            auto* link = window->findChild<QLabel*>(opener);
+            QVERIFY(link);
+            link->raise();
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(f.browser.addresses(),
+                 QStringList{PageLauncher::defaultSiteBase() + "/zell-free-omenday/ssd.php?page=" +
+                             pageKey});
+        QVERIFY(window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSettingsPanel)
+#include "tst_settingspanel.moc"
