@@ -8,6 +8,7 @@
 #include "PageLauncher.h"
 #include "RuneCatalogue.h"
 #include "RuneOperations.h"
+#include "RuneSet.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "SettingsTransfer.h"
@@ -172,7 +173,7 @@ void frmMain::Load() {
     LoadSettings(store, *this);
 
     if (!m_cardPictureSet) // no set key is "True": the picture the window was made with
-        setCardPicture(QPixmap(QStringLiteral(":/runes/gold/01.jpg")));
+        setCardPicture(RuneSets::picture(RuneSet::Gold, 1));
 }
 
 void frmMain::fillLists() {
