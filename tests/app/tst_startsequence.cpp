@@ -90,6 +90,25 @@ private slots:
         QCOMPARE(f.program->mainWindow()->lblCardName->text(), QString("Ehwas"));
     }
 
+    void bothPictureBoxesShowTheStoredRuneOfTheStoredSet()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        f.program.reset();
+        f.store("SelectedRuneGold", "False");
+        f.store("SelectedRuneSpirit", "True");
+        f.store("Date", "12/14/2026");
+        f.store("Card", "20");
+        QVERIFY(f.start());
+        const frmMain* window = f.program->mainWindow();
+        const QImage expected(RuneSets::picturePath(RuneSet::Spirit, 20));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(window->picCard->pixmap().toImage(), expected);
+        QCOMPARE(window->picCard2->pixmap().toImage(), expected);
+        QCOMPARE(window->picCard->size(), QSize(113, 151));
+        QVERIFY(window->optSpirit->isChecked());
+    }
+
     void theStartDecodesAtMostOnePicture() {
         ProgramFixture f;
         for (int start = 0; start < 3; ++start) {
