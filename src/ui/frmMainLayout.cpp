@@ -13,9 +13,14 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Look;
 
@@ -26,6 +31,59 @@ namespace {
 QFont windowFont() {
     return verdana(8.25);
 }
+
+// A wrapping label that, when its text would run past its bottom edge, draws the lines a little
+// closer together instead of cutting the last ones off; the font keeps its size.
+class ParagraphLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const QMargins margins = contentsMargins();
+        QTextLayout layout(text(), font());
+        const int lines = wrap(layout, width - margins.left() - margins.right());
+        return int(std::ceil(lines * pitch(lines, contentsRect().height()))) + margins.top() +
+               margins.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect room = contentsRect();
+        QTextLayout layout(text(), font());
+        wrap(layout, room.width());
+        const qreal step = pitch(layout.lineCount(), room.height());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            // Whole pixels keep the hinted glyphs sharp.
+            line.draw(&painter, QPointF(room.left(), room.top() + qRound(i * step) - line.y()));
+        }
+    }
+
+private:
+    // Closer than this the lines would start to touch.
+    static constexpr qreal Tightest = 0.85;
+
+    // Returns the number of lines.
+    int wrap(QTextLayout& layout, int width) const {
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        return layout.lineCount();
+    }
+
+    qreal pitch(int lines, int height) const {
+        const qreal natural = QFontMetricsF(font()).lineSpacing();
+        if (lines * natural <= height)
+            return natural;
+        return std::max(natural * Tightest, qreal(height) / lines);
+    }
+};
 
 // Not every platform centres a new window by itself. Done as the window is first shown, when
 // its frame is known on most platforms.
@@ -190,8 +248,9 @@ void frmMain::buildLayout() {
                         QStringLiteral("Keywords"), PaleYellow, windowFont());
     lblKeywards->setWordWrap(true);
     fraRune->addOutline(twips(195, 675, 2205, 2655));
-    lblCardDesc = label(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
-                        QStringLiteral("Description"), PaleYellow, windowFont());
+    // The longest meanings need a hair less than the font's line spacing to fit.
+    lblCardDesc = label<ParagraphLabel>(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
+                                        QStringLiteral("Description"), PaleYellow, windowFont());
     lblCardDesc->setWordWrap(true);
     lblCardName = label(fraRune, "lblCardName", twips(660, 3600, 1215, 240),
                         QStringLiteral("Card Name"), Green, verdana(9.75, Bold), Qt::AlignHCenter);
