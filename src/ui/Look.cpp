@@ -4,12 +4,23 @@
 
 namespace Look {
 
-QFont verdana(qreal points, int style) {
-    QFont font(QStringLiteral("Verdana"));
+QFont font(const QString& family, qreal points, int style)
+{
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(style & Bold);
     font.setUnderline(style & Underlined);
     return font;
+}
+
+QFont verdana(qreal points, int style)
+{
+    return font(QStringLiteral("Verdana"), points, style);
+}
+
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/omenday.ico"));
 }
 
 void colour(QWidget* widget, const QColor& text, const QColor& background) {

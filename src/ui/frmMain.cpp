@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "CaptionFrame.h"
+#include "Look.h"
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageBoxes.h"
@@ -28,10 +29,6 @@
 #include <QScreen>
 
 namespace {
-// The icon store: the program icon, read again on every restore from the tray.
-QIcon programIcon() {
-    return QIcon(QStringLiteral(":/icons/omenday.ico"));
-}
 
 // A tick this late still counts a display second it skipped; longer gaps (sleep, a stalled
 // system) do not catch up.
@@ -46,7 +43,7 @@ QDateTime wholeSecond(const QDateTime& time) {
 frmMain::frmMain(Dependencies dependencies)
     : m_deps(std::move(dependencies)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(programIcon());
+    setWindowIcon(Look::programIcon());
     buildLayout();
     buildMenus();
     m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.clock,
@@ -343,7 +340,7 @@ void frmMain::RemoveTrayIcon() {
 void frmMain::RestoreFromTray() {
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    setWindowIcon(programIcon());
+    setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         const QSize size = frameGeometry().size();
