@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace Look {
@@ -16,6 +17,18 @@ QFont font(const QString& family, qreal points, int style)
 QFont verdana(qreal points, int style)
 {
     return font(QStringLiteral("Verdana"), points, style);
+}
+
+void sizeToTextWithin(QLabel* label, int right)
+{
+    label->adjustSize();
+    const int room = right - label->x();
+    if (label->width() <= room || room <= 0)
+        return;
+    QFont condensed = label->font();
+    condensed.setStretch(qMax(70, 100 * room / label->width()));
+    label->setFont(condensed);
+    label->adjustSize();
 }
 
 QIcon programIcon()
