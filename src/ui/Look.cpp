@@ -25,10 +25,14 @@ void sizeToTextWithin(QLabel* label, int right)
     const int room = right - label->x();
     if (label->width() <= room || room <= 0)
         return;
+    // Stretch does not scale every advance in proportion, so narrow it step by step.
     QFont condensed = label->font();
-    condensed.setStretch(qMax(70, 100 * room / label->width()));
-    label->setFont(condensed);
-    label->adjustSize();
+    for (int stretch = 100 * room / label->width(); stretch >= 70 && label->width() > room;
+         --stretch) {
+        condensed.setStretch(stretch);
+        label->setFont(condensed);
+        label->adjustSize();
+    }
 }
 
 QIcon programIcon()
