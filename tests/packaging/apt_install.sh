@@ -19,14 +19,18 @@ command -v apt-get >/dev/null || skip "no apt-get"
 deb=$(find "$(cd "$1" && pwd)" -maxdepth 1 -name '*.deb' | head -n 1)
 app_id=$2
 export DEBIAN_FRONTEND=noninteractive
+# Another apt run on the machine may hold the lock for a while; wait for it rather than fail.
+apt_get() {
+    apt-get -o DPkg::Lock::Timeout=60 -y -qq "$@"
+}
 
 remove() {
-    apt-get remove -y -qq "$PACKAGE_NAME" >/dev/null 2>&1
+    apt_get remove "$PACKAGE_NAME" >/dev/null 2>&1
 }
 trap remove EXIT
 trap 'exit 1' HUP INT TERM
 
-apt-get install -y -qq --no-install-recommends "$deb" >/dev/null ||
+apt_get install --no-install-recommends "$deb" >/dev/null ||
     { echo "apt-get install $deb failed" >&2; exit 1; }
 packaged=$(dpkg-query -L "$PACKAGE_NAME" | while read -r path; do
     [ -d "$path" ] || echo "$path"
@@ -39,7 +43,7 @@ PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     "/usr/bin/$EXE_NAME" || fail "starting from the installed launcher"
 
 trap - EXIT
-apt-get remove -y -qq "$PACKAGE_NAME" >/dev/null || fail "apt-get remove failed"
+apt_get remove "$PACKAGE_NAME" >/dev/null || fail "apt-get remove failed"
 status=$(dpkg-query -W -f='${Status}' "$PACKAGE_NAME" 2>/dev/null)
 case $status in
 "" | *not-installed) ;;
