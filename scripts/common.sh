@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick trayer
-  desktop-file-utils appstream
+  desktop-file-utils appstream man-db
   g++-mingw-w64-x86-64 wine64
 )
 
