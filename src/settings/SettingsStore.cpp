@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
 
 SettingsStore::SettingsStore(const QString& filePath)
@@ -14,6 +15,7 @@ SettingsStore::SettingsStore(const QString& filePath)
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
     : m_settings(std::move(settings)) {
     m_settings->setFallbacksEnabled(false);
+    removeOwnerlessWriteLock();
     keepUnreadableFileAsideIfAny();
 }
 
@@ -29,6 +31,15 @@ std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName
     return std::make_unique<SettingsStore>(configHome + QLatin1Char('/') + exeBaseName +
                                            QLatin1Char('/') + exeBaseName + QStringLiteral(".ini"));
 #endif
+}
+
+// A writer killed between creating the write lock and writing itself into it leaves a lock that
+// names no owner; QSettings would wait for it to age half a minute before every write. Only the
+// one running copy opens the store, so no live writer can be holding it.
+void SettingsStore::removeOwnerlessWriteLock() {
+    QLockFile leftover(m_settings->fileName() + QStringLiteral(".lock"));
+    if (QFileInfo::exists(leftover.fileName()) && !leftover.getLockInfo(nullptr, nullptr, nullptr))
+        leftover.removeStaleLockFile();
 }
 
 // QSettings parses a section only when it is first used, and only then reports what it could not

@@ -31,6 +31,7 @@ public:
 
 private:
     SettingsStore(std::unique_ptr<QSettings> settings);
+    void removeOwnerlessWriteLock();
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
 

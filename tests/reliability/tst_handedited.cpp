@@ -1,8 +1,6 @@
-#include "DateText.h"
 #include "ProgramFixture.h"
 #include "RuneCatalogue.h"
-#include "Scrambler.h"
-#include "SettingsKeys.h"
+#include "StoredForms.h"
 #include "UpdateReminder.h"
 #include "frmMain.h"
 
@@ -15,49 +13,7 @@
 // A settings file edited by hand, key by key and as a whole: the program always starts, shows a
 // rune of the catalogue, and anything it writes is in the form it writes itself.
 namespace {
-const QString DurationKey = ScrambleText(SettingsKeys::Duration);
-
-QStringList allKeys()
-{
-    using namespace SettingsKeys;
-    return {Hour,
-            Minute,
-            Second,
-            Date,
-            Card,
-            SelectedRuneGold,
-            SelectedRuneIce,
-            SelectedRuneJade,
-            SelectedRuneSpirit,
-            SelectedRuneStone,
-            AutorunStartUp,
-            SystemTray,
-            RunAtSysTray,
-            DurationKey};
-}
-
-bool isNumberIn(const QString& text, int min, int max)
-{
-    static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]{0,8})$"));
-    return plain.match(text).hasMatch() && text.toInt() >= min && text.toInt() <= max;
-}
-
-// Whether `value` is a form the program itself writes under `key`.
-bool isSound(const QString& key, const QString& value, const DateText& dates)
-{
-    using namespace SettingsKeys;
-    if (key == Hour)
-        return isNumberIn(value, 0, 23);
-    if (key == Minute || key == Second)
-        return isNumberIn(value, 0, 59);
-    if (key == Card)
-        return isNumberIn(value, 1, 25);
-    if (key == Date)
-        return dates.fromText(value).isValid();
-    if (key == DurationKey)
-        return dates.fromText(UnscrambleText(value)).isValid();
-    return value == True || value == False;
-}
+using namespace StoredForms;
 
 // The keys the start reads and writes back; a hand-edited value there must be mended.
 bool isMendedByTheStart(const QString& key)
@@ -66,30 +22,23 @@ bool isMendedByTheStart(const QString& key)
     return QStringList{Hour, Minute, Second, Date, Card, DurationKey}.contains(key);
 }
 
-// Every key of the file as QSettings reads it. A copy is read, since QSettings shares one parse
-// of a file within the process and would hide from the program that the file was unreadable.
-QMap<QString, QVariant> parsedCopy(const QString& path)
-{
-    QTemporaryDir dir;
-    const QString copy = dir.filePath("copy.ini");
-    QFile::copy(path, copy);
-    QSettings file(copy, QSettings::IniFormat);
-    QMap<QString, QVariant> values;
-    for (const QString& key : file.allKeys())
-        values.insert(key, file.value(key));
-    return values;
-}
-
 QMap<QString, QString> storedValues(const ProgramFixture& f)
 {
-    QMap<QString, QString> values;
-    const QMap<QString, QVariant> all = parsedCopy(f.settingsPath());
-    const QString prefix = SettingsKeys::Section + QLatin1Char('/');
-    for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        if (it.key().startsWith(prefix))
-            values.insert(it.key().mid(prefix.size()), it.value().toString());
-    }
-    return values;
+    return parsedCopy(f.settingsPath()).settings();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The store as the first start on 13 December 2026 leaves it (nothing due that day), with one
@@ -121,20 +70,6 @@ QByteArray settledStoreWith(const QString& editedKey, const QString& editedValue
     for (const auto& [key, value] : lines)
         file += key.toUtf8() + '=' + value.toUtf8() + '\n';
     return file;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The program runs with a rune of the catalogue on its card, the one stored as "Card", the
@@ -245,7 +180,7 @@ private slots:
         ProgramFixture f;
         writeFile(f.settingsPath(), content);
         const QMap<QString, QString> before = storedValues(f);
-        const QMap<QString, QVariant> original = parsedCopy(f.settingsPath());
+        const QMap<QString, QVariant> original = parsedCopy(f.settingsPath()).values;
 
         QVERIFY(f.start());
         verifyRunningSoundly(f, before);
@@ -256,7 +191,7 @@ private slots:
         if (keptAside)
             QCOMPARE(readFile(folder + "/" + aside.first()), content);
         // Keys outside [Settings] are the user's: they stay as they were.
-        const QMap<QString, QVariant> now = parsedCopy(f.settingsPath());
+        const QMap<QString, QVariant> now = parsedCopy(f.settingsPath()).values;
         for (auto it = original.cbegin(); it != original.cend(); ++it) {
             if (!it.key().startsWith("Settings/"))
                 QCOMPARE(now.value(it.key()), it.value());

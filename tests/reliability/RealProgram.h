@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+
+// Ends a program that would not end by itself, so no test leaves one behind.
+struct EndProgram {
+    void operator()(QProcess* process) const
+    {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+        delete process;
+    }
+};
+using ProgramProcess = std::unique_ptr<QProcess, EndProgram>;
+
+// The real program in a process of its own, on a config home and a runtime folder of the test's
+// own. OMENDAY_PROGRAM is the path of the built executable.
+class ProgramFolders {
+public:
+    ProgramFolders()
+    {
+        QDir().mkpath(settingsFolder());
+        QDir().mkpath(runtimeFolder());
+        // Anything looser and the runtime folder is not used at all.
+        QFile::setPermissions(runtimeFolder(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString configHome() const { return m_dir.filePath(QStringLiteral("config")); }
+    QString runtimeFolder() const { return m_dir.filePath(QStringLiteral("runtime")); }
+    QString settingsFolder() const { return configHome() + QStringLiteral("/ZellFreeOmenday"); }
+    QString settingsPath() const
+    {
+        return settingsFolder() + QStringLiteral("/ZellFreeOmenday.ini");
+    }
+    QString settingsLockPath() const { return settingsPath() + QStringLiteral(".lock"); }
+    QString instanceLockPath() const
+    {
+        return runtimeFolder() + QStringLiteral("/ZellFreeOmenday.lock");
+    }
+
+    // The process that the single-instance lock names, 0 when there is none.
+    qint64 lockHolder() const
+    {
+        QFile lock(instanceLockPath());
+        if (!lock.open(QIODevice::ReadOnly))
+            return 0;
+        return lock.readLine().trimmed().toLongLong();
+    }
+
+    // `platform` is "offscreen", or "xcb" with `display` set.
+    ProgramProcess start(const QString& platform = QStringLiteral("offscreen"),
+                         const QString& display = {}) const
+    {
+        ProgramProcess process(new QProcess);
+        process->setProgram(QStringLiteral(OMENDAY_PROGRAM));
+        process->setProcessEnvironment(environment(platform, display));
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start();
+        return process;
+    }
+
+    QProcessEnvironment environment(const QString& platform, const QString& display) const
+    {
+        // The system's environment carries the sanitizer options of a sanitizer build.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("DISPLAY"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder());
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Waits until `process` holds the single-instance lock: from then on its start goes on and a
+// termination signal is turned into a proper close. False when it ends or never gets there.
+inline bool waitUntilHoldingTheLock(QProcess& process, const ProgramFolders& folders,
+                                    int timeoutMs = 30000)
+{
+    return QTest::qWaitFor(
+               [&] {
+                   return process.state() == QProcess::NotRunning ||
+                          folders.lockHolder() == process.processId();
+               },
+               timeoutMs) &&
+           process.state() != QProcess::NotRunning;
+}
+
+inline void sendSignal(const QProcess& process, int signal)
+{
+    if (process.processId() > 0)
+        ::kill(pid_t(process.processId()), signal);
+}
