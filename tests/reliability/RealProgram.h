@@ -58,11 +58,20 @@ public:
     }
 
     // `platform` is "offscreen", or "xcb" with `display` set.
+    // `held`: the process stops itself just before the program takes its place, and goes on when
+    // sent SIGCONT (see waitUntilHeld).
     ProgramProcess start(const QString& platform = QStringLiteral("offscreen"),
-                         const QString& display = {}) const
+                         const QString& display = {}, bool held = false) const
     {
         ProgramProcess process(new QProcess);
-        process->setProgram(QStringLiteral(OMENDAY_PROGRAM));
+        if (held) {
+            process->setProgram(QStringLiteral("/bin/sh"));
+            process->setArguments({QStringLiteral("-c"),
+                                   QStringLiteral("kill -STOP $$; exec \"$0\""),
+                                   QStringLiteral(OMENDAY_PROGRAM)});
+        } else {
+            process->setProgram(QStringLiteral(OMENDAY_PROGRAM));
+        }
         process->setProcessEnvironment(environment(platform, display));
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start();
@@ -106,4 +115,19 @@ inline void sendSignal(const QProcess& process, int signal)
 {
     if (process.processId() > 0)
         ::kill(pid_t(process.processId()), signal);
+}
+
+// Waits until a process started held has stopped in front of the program.
+inline bool waitUntilHeld(const QProcess& process)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(process.processId()));
+            if (!stat.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray fields = stat.readAll();
+            // The state follows the name in brackets, which may hold blanks of its own.
+            return fields.mid(fields.lastIndexOf(')') + 2, 1) == "T";
+        },
+        30000);
 }
