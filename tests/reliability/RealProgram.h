@@ -58,19 +58,17 @@ public:
     }
 
     // `platform` is "offscreen", or "xcb" with `display` set.
-    // `held`: the process stops itself just before the program takes its place, and goes on when
-    // sent SIGCONT (see waitUntilHeld).
+    // `launcher`: a command the program runs under, given the program's path as its last
+    // argument.
     ProgramProcess start(const QString& platform = QStringLiteral("offscreen"),
-                         const QString& display = {}, bool held = false) const
+                         const QString& display = {}, const QStringList& launcher = {}) const
     {
         ProgramProcess process(new QProcess);
-        if (held) {
-            process->setProgram(QStringLiteral("/bin/sh"));
-            process->setArguments({QStringLiteral("-c"),
-                                   QStringLiteral("kill -STOP $$; exec \"$0\""),
-                                   QStringLiteral(OMENDAY_PROGRAM)});
-        } else {
+        if (launcher.isEmpty()) {
             process->setProgram(QStringLiteral(OMENDAY_PROGRAM));
+        } else {
+            process->setProgram(launcher.first());
+            process->setArguments(launcher.mid(1) << QStringLiteral(OMENDAY_PROGRAM));
         }
         process->setProcessEnvironment(environment(platform, display));
         process->setProcessChannelMode(QProcess::MergedChannels);
@@ -117,7 +115,11 @@ inline void sendSignal(const QProcess& process, int signal)
         ::kill(pid_t(process.processId()), signal);
 }
 
-// Waits until a process started held has stopped in front of the program.
+// A launcher that stops just before the program takes its place; SIGCONT lets it go on.
+inline const QStringList Held = {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                 QStringLiteral("kill -STOP $$; exec \"$0\"")};
+
+// Waits until a process started with Held has stopped in front of the program.
 inline bool waitUntilHeld(const QProcess& process)
 {
     return QTest::qWaitFor(

@@ -81,8 +81,8 @@ private slots:
         int firstWins = 0;
         for (int round = 0; round < 30; ++round) {
             // Both wait just before the program, and go on at the same instant.
-            ProgramProcess first = folders.start("xcb", m_display, true);
-            ProgramProcess second = folders.start("xcb", m_display, true);
+            ProgramProcess first = folders.start("xcb", m_display, Held);
+            ProgramProcess second = folders.start("xcb", m_display, Held);
             QVERIFY(waitUntilHeld(*first) && waitUntilHeld(*second));
             sendSignal(*first, SIGCONT);
             sendSignal(*second, SIGCONT);
