@@ -157,7 +157,7 @@ void verifyNextStartRuns(const ProgramFolders& folders)
     QVERIFY2(program->waitForFinished(20000),
              qPrintable("the next start did not end on SIGTERM: " + program->readAll()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program->exitCode(), 0);
+    QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
 
     const Parsed parsed = parsedCopy(folders.settingsPath());
     QVERIFY(parsed.readable);

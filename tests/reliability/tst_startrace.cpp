@@ -106,14 +106,14 @@ private slots:
             answerBox(refused);
             QVERIFY2(refused.waitForFinished(30000), qPrintable(round_));
             QCOMPARE(refused.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(refused.exitCode(), 0);
+            QVERIFY2(refused.exitCode() == 0, qPrintable(refused.readAll()));
 
             // The running copy kept the lock and its window throughout.
             QCOMPARE(folders.lockHolder(), running.processId());
             QVERIFY(windowsOf(running.processId(), BoxName).isEmpty());
             sendSignal(running, SIGTERM);
             QVERIFY(running.waitForFinished(30000));
-            QCOMPARE(running.exitCode(), 0);
+            QVERIFY2(running.exitCode() == 0, qPrintable(running.readAll()));
             QVERIFY(!QFile::exists(folders.instanceLockPath()));
         }
         qInfo("the copy started first won %d of 30 rounds", firstWins);
@@ -137,7 +137,7 @@ private slots:
         // Saving on SIGTERM fails too, and tells nothing more: the program ends.
         sendSignal(*program, SIGTERM);
         QVERIFY(program->waitForFinished(30000));
-        QCOMPARE(program->exitCode(), 0);
+        QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
     }
 };
 

@@ -78,7 +78,7 @@ private slots:
             sendSignal(*program, SIGTERM);
             QVERIFY2(program->waitForFinished(180000), run);
             QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(program->exitCode(), 0);
+            QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
 
             QFile file(logPath);
             QVERIFY(file.open(QIODevice::ReadOnly));
