@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
   desktop-file-utils appstream man-db
   g++-mingw-w64-x86-64 wine64
+  clang libclang-rt-14-dev valgrind
 )
 
 install_packages() {

@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds, and runs every test.
+# Installs what the tests need, builds, and runs every test; then builds the program and its
+# tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages
 build
-cd "$BUILD_DIR"
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
 unset DISPLAY WAYLAND_DISPLAY
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+status=0
+(cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 600) || status=1
+
+# The sanitizer build. The Windows entry runs under Wine and the fuzz targets carry sanitizers of
+# their own; valgrind cannot run a sanitized program.
+ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
+cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
+(cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'wine|fuzz|valgrind') \
+  || status=1
+exit $status

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace {
 QString runtimeFolder() {
@@ -21,5 +22,20 @@ InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
 }
 
 bool InstanceGuard::tryAcquire() {
+    if (m_lock.tryLock(0))
+        return true;
+    // A copy killed between creating the lock file and writing itself into it leaves a file that
+    // names no owner, which QLockFile never takes for stale. A live copy holds its file locked
+    // from the moment it creates it and names itself at once: only a file that still names no
+    // one a moment later, and that nobody holds, is taken over.
+    if (m_lock.error() != QLockFile::LockFailedError || namesAnOwner())
+        return false;
+    QThread::msleep(100);
+    if (namesAnOwner() || !m_lock.removeStaleLockFile())
+        return false;
     return m_lock.tryLock(0);
+}
+
+bool InstanceGuard::namesAnOwner() const {
+    return m_lock.getLockInfo(nullptr, nullptr, nullptr);
 }

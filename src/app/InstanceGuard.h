@@ -14,6 +14,8 @@ public:
     QString lockFilePath() const { return m_path; }
 
 private:
+    bool namesAnOwner() const;
+
     QString m_path;
     QLockFile m_lock;
 };

@@ -19,6 +19,15 @@ QString DateText::toText(QDate date) const {
 }
 
 QDate DateText::fromText(const QString& text) const {
+    const QDate date = parse(text);
+    // A year the four-digit format cannot write (zero, negative, five digits) would not read
+    // back as the same day.
+    if (date.year() < 1 || date.year() > 9999)
+        return {};
+    return date;
+}
+
+QDate DateText::parse(const QString& text) const {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};

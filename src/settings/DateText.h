@@ -17,6 +17,8 @@ public:
     QDate fromText(const QString& text) const;
 
 private:
+    QDate parse(const QString& text) const;
+
     QLocale m_locale;
     QString m_format;
 };

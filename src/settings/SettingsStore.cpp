@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QStandardPaths>
 
 SettingsStore::SettingsStore(const QString& filePath)
@@ -14,8 +15,8 @@ SettingsStore::SettingsStore(const QString& filePath)
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
     : m_settings(std::move(settings)) {
     m_settings->setFallbacksEnabled(false);
-    if (m_settings->status() == QSettings::FormatError)
-        keepUnreadableFileAside();
+    removeOwnerlessWriteLock();
+    keepUnreadableFileAsideIfAny();
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -32,17 +33,39 @@ std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName
 #endif
 }
 
+// A writer killed between creating the write lock and writing itself into it leaves a lock that
+// names no owner; QSettings would wait for it to age half a minute before every write. Only the
+// one running copy opens the store, so no live writer can be holding it.
+void SettingsStore::removeOwnerlessWriteLock() {
+    QLockFile leftover(m_settings->fileName() + QStringLiteral(".lock"));
+    if (QFileInfo::exists(leftover.fileName()) && !leftover.getLockInfo(nullptr, nullptr, nullptr))
+        leftover.removeStaleLockFile();
+}
+
+// QSettings parses a section only when it is first used, and only then reports what it could not
+// read; listing every key makes it look at the whole file.
+void SettingsStore::keepUnreadableFileAsideIfAny() {
+    const QStringList keys = m_settings->allKeys();
+    if (m_settings->status() == QSettings::FormatError)
+        keepUnreadableFileAside(keys);
+}
+
 // The unreadable file is renamed aside, so nothing the user had is lost silently; the keys that
 // could be parsed are written back into a fresh file and stay in use.
-void SettingsStore::keepUnreadableFileAside() {
+void SettingsStore::keepUnreadableFileAside(const QStringList& keys) {
     const QString path = m_settings->fileName();
     QHash<QString, QVariant> readable;
-    for (const QString& key : m_settings->allKeys())
+    for (const QString& key : keys)
         readable.insert(key, m_settings->value(key));
     m_settings.reset();
 
+    // Never onto an earlier one: a rename does not replace, and the file would then be rewritten.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile::rename(path, path + QStringLiteral(".unreadable-") + stamp);
+    const QString stem = path + QStringLiteral(".unreadable-") + stamp;
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    QFile::rename(path, aside);
 
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
@@ -65,6 +88,9 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     ++m_writes;
+    // The file may have been edited by hand into something unreadable since the last look.
+    m_settings->sync();
+    keepUnreadableFileAsideIfAny();
     m_settings->setValue(SettingsKeys::Section + QLatin1Char('/') + key, value);
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {

@@ -31,7 +31,9 @@ public:
 
 private:
     SettingsStore(std::unique_ptr<QSettings> settings);
-    void keepUnreadableFileAside();
+    void removeOwnerlessWriteLock();
+    void keepUnreadableFileAsideIfAny();
+    void keepUnreadableFileAside(const QStringList& keys);
 
     std::unique_ptr<QSettings> m_settings;
     std::function<void(const QString&)> m_onWriteFailure;

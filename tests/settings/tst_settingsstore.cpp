@@ -116,7 +116,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         writeFile(path,
-                  QByteArray("[Settings]\nHour=9\n") + QByteArray("\x00\xff=\xfe\n[", 8) + "\n");
+                  QByteArray("[Settings]\nHour=9\n") + QByteArray("\x00\xff=\xfe\n[", 6) + "\n");
         SettingsStore store(path);
         QCOMPARE(store.ReadSetting("Hour"), QString("9"));
         const QStringList aside = QDir(dir.path()).entryList({"s.ini.unreadable-*"});

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "DateText.h"
+#include "Scrambler.h"
+#include "SettingsKeys.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// What the program itself writes under each key, and the store as QSettings reads it.
+namespace StoredForms {
+
+inline const QString DurationKey = ScrambleText(SettingsKeys::Duration);
+
+inline QStringList allKeys()
+{
+    using namespace SettingsKeys;
+    return {Hour,
+            Minute,
+            Second,
+            Date,
+            Card,
+            SelectedRuneGold,
+            SelectedRuneIce,
+            SelectedRuneJade,
+            SelectedRuneSpirit,
+            SelectedRuneStone,
+            AutorunStartUp,
+            SystemTray,
+            RunAtSysTray,
+            DurationKey};
+}
+
+inline bool isNumberIn(const QString& text, int min, int max)
+{
+    static const QRegularExpression plain(QStringLiteral("^(0|[1-9][0-9]{0,8})$"));
+    return plain.match(text).hasMatch() && text.toInt() >= min && text.toInt() <= max;
+}
+
+// Whether `value` is a form the program writes under `key`.
+inline bool isSound(const QString& key, const QString& value, const DateText& dates)
+{
+    using namespace SettingsKeys;
+    if (key == Hour)
+        return isNumberIn(value, 0, 23);
+    if (key == Minute || key == Second)
+        return isNumberIn(value, 0, 59);
+    if (key == Card)
+        return isNumberIn(value, 1, 25);
+    if (key == Date)
+        return dates.fromText(value).isValid();
+    if (key == DurationKey)
+        return dates.fromText(UnscrambleText(value)).isValid();
+    return value == True || value == False;
+}
+
+struct Parsed {
+    bool readable = false;          // QSettings met nothing it could not read
+    QMap<QString, QVariant> values; // every key, "Settings/Hour" and the like
+    QMap<QString, QString> settings() const
+    {
+        QMap<QString, QString> result;
+        const QString prefix = SettingsKeys::Section + QLatin1Char('/');
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.key().startsWith(prefix))
+                result.insert(it.key().mid(prefix.size()), it.value().toString());
+        }
+        return result;
+    }
+};
+
+// Reads a copy: QSettings shares one parse of a file within a process, and a look from the test
+// must neither hide from the program that its file is unreadable nor lock the file.
+inline Parsed parsedCopy(const QString& path)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.ini"));
+    QFile::copy(path, copy);
+    QSettings file(copy, QSettings::IniFormat);
+    Parsed parsed;
+    for (const QString& key : file.allKeys())
+        parsed.values.insert(key, file.value(key));
+    parsed.readable = file.status() == QSettings::NoError;
+    return parsed;
+}
+
+} // namespace StoredForms

@@ -1,0 +1,145 @@
+#include "RealProgram.h"
+
+// Copies of the real program on a real X server (Xvfb), where the message box a refused copy
+// shows is a window that can be found and answered like a user would.
+namespace {
+const QString BoxName = QStringLiteral("^Zell Omenday$");              // message boxes
+const QString MainWindowName = QStringLiteral("^Zell Omenday v1.25$"); // the main window
+} // namespace
+
+class TestStartRace : public QObject {
+    Q_OBJECT
+
+    QProcess m_xvfb;
+    QString m_display;
+
+    QProcessEnvironment displayEnvironment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        return env;
+    }
+
+    QStringList xdotool(const QStringList& arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(displayEnvironment());
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // The visible windows of process `pid` whose title matches `name`.
+    QStringList windowsOf(qint64 pid, const QString& name) const
+    {
+        return xdotool(
+            {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", name});
+    }
+
+    bool waitForWindow(const QProcess& program, const QString& name) const
+    {
+        return QTest::qWaitFor(
+                   [&] {
+                       return program.state() == QProcess::NotRunning ||
+                              !windowsOf(program.processId(), name).isEmpty();
+                   },
+                   30000) &&
+               program.state() != QProcess::NotRunning;
+    }
+
+    // Presses Return in the message box, as the user would to close it.
+    void answerBox(const QProcess& program) const
+    {
+        const QStringList boxes = windowsOf(program.processId(), BoxName);
+        QCOMPARE(boxes.size(), 1);
+        xdotool({"key", "--window", boxes.first(), "Return"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Xvfb picks a free display itself and tells its number on the given descriptor.
+        m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xvfb.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) is needed");
+        QVERIFY(QTest::qWaitFor([&] { return m_xvfb.canReadLine(); }, 30000));
+        m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
+        QVERIFY2(!xdotool({"getdisplaygeometry"}).isEmpty(), "xdotool (Debian package xdotool)");
+    }
+
+    void cleanupTestCase()
+    {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished(10000);
+    }
+
+    void twoCopiesStartedAtOnceLetExactlyOneRun()
+    {
+        ProgramFolders folders;
+        int firstWins = 0;
+        for (int round = 0; round < 30; ++round) {
+            // Both wait just before the program, and go on at the same instant.
+            ProgramProcess first = folders.start("xcb", m_display, Held);
+            ProgramProcess second = folders.start("xcb", m_display, Held);
+            QVERIFY(waitUntilHeld(*first) && waitUntilHeld(*second));
+            sendSignal(*first, SIGCONT);
+            sendSignal(*second, SIGCONT);
+
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const qint64 holder = folders.lockHolder();
+                    return holder == first->processId() || holder == second->processId();
+                },
+                30000));
+            const bool firstRuns = folders.lockHolder() == first->processId();
+            firstWins += firstRuns;
+            QProcess& running = firstRuns ? *first : *second;
+            QProcess& refused = firstRuns ? *second : *first;
+            const QString round_ = QStringLiteral("round %1").arg(round);
+
+            QVERIFY2(waitForWindow(running, MainWindowName), qPrintable(round_));
+            QVERIFY2(waitForWindow(refused, BoxName),
+                     qPrintable(round_ + ": no box from the refused copy: " + refused.readAll()));
+            QVERIFY(windowsOf(refused.processId(), MainWindowName).isEmpty());
+            answerBox(refused);
+            QVERIFY2(refused.waitForFinished(30000), qPrintable(round_));
+            QCOMPARE(refused.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(refused.exitCode() == 0, qPrintable(refused.readAll()));
+
+            // The running copy kept the lock and its window throughout.
+            QCOMPARE(folders.lockHolder(), running.processId());
+            QVERIFY(windowsOf(running.processId(), BoxName).isEmpty());
+            sendSignal(running, SIGTERM);
+            QVERIFY(running.waitForFinished(30000));
+            QVERIFY2(running.exitCode() == 0, qPrintable(running.readAll()));
+            QVERIFY(!QFile::exists(folders.instanceLockPath()));
+        }
+        qInfo("the copy started first won %d of 30 rounds", firstWins);
+    }
+
+    void anUnwritableStoreIsToldOnceAndTheProgramRunsOn()
+    {
+        ProgramFolders folders;
+        // A file where the settings folder goes: no write can succeed, even as root.
+        QDir(folders.settingsFolder()).removeRecursively();
+        QFile blocker(folders.settingsFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        ProgramProcess program = folders.start("xcb", m_display);
+        QVERIFY(waitForWindow(*program, BoxName));
+        answerBox(*program);
+        // A second box would hold up the start, and the main window would never show.
+        QVERIFY2(waitForWindow(*program, MainWindowName), qPrintable(program->readAll()));
+        QVERIFY(windowsOf(program->processId(), BoxName).isEmpty());
+        // Saving on SIGTERM fails too, and tells nothing more: the program ends.
+        sendSignal(*program, SIGTERM);
+        QVERIFY(program->waitForFinished(30000));
+        QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartRace)
+#include "tst_startrace.moc"
