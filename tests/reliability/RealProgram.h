@@ -109,6 +109,12 @@ inline bool waitUntilHoldingTheLock(QProcess& process, const ProgramFolders& fol
            process.state() != QProcess::NotRunning;
 }
 
+// QProcess::waitForFinished() fails for a process already seen to end.
+inline bool waitForEnd(QProcess& process, int timeoutMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
 inline void sendSignal(const QProcess& process, int signal)
 {
     if (process.processId() > 0)

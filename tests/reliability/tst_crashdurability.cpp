@@ -154,7 +154,7 @@ void verifyNextStartRuns(const ProgramFolders& folders)
     QVERIFY2(waitUntilHoldingTheLock(*program, folders, 20000),
              qPrintable("the next start did not run: " + program->readAll()));
     sendSignal(*program, SIGTERM);
-    QVERIFY2(program->waitForFinished(20000),
+    QVERIFY2(waitForEnd(*program, 20000),
              qPrintable("the next start did not end on SIGTERM: " + program->readAll()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
@@ -207,7 +207,7 @@ private slots:
             }
             QThread::usleep(delayUs);
             sendSignal(*program, SIGKILL);
-            QVERIFY(program->waitForFinished(10000));
+            QVERIFY(waitForEnd(*program, 10000));
 
             const QString round = QStringLiteral("kill %1 after %2 us").arg(kill).arg(delayUs);
             verifyWhole(folders, before);

@@ -48,21 +48,30 @@ class TestStartRace : public QObject {
                program.state() != QProcess::NotRunning;
     }
 
-    // Presses Return in the message box, as the user would to close it.
+    // Presses Return in the program's one message box, as the user would to close it: the box
+    // takes the keyboard focus (there is no window manager to give it), and the key comes as a
+    // real key press; again if the box was not yet taking keys.
     void answerBox(const QProcess& program) const
     {
-        const QStringList boxes = windowsOf(program.processId(), BoxName);
-        QCOMPARE(boxes.size(), 1);
-        xdotool({"key", "--window", boxes.first(), "Return"});
+        const auto boxes = [&] { return windowsOf(program.processId(), BoxName); };
+        QCOMPARE(boxes().size(), 1);
+        for (int press = 0; press < 10 && !boxes().isEmpty(); ++press) {
+            xdotool({"windowfocus", "--sync", boxes().value(0)});
+            xdotool({"key", "Return"});
+            [[maybe_unused]] const bool closed = QTest::qWaitFor(
+                [&] { return program.state() == QProcess::NotRunning || boxes().isEmpty(); }, 3000);
+        }
+        QVERIFY2(boxes().isEmpty(), "the message box does not close on Return");
     }
 
 private slots:
     void initTestCase()
     {
-        // Xvfb picks a free display itself and tells its number on the given descriptor.
+        // Xvfb picks a free display itself and tells its number on the given descriptor. Without
+        // -noreset it resets whenever its last client leaves, refusing whoever comes meanwhile.
         m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xvfb.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24",
+                                              "-nolisten", "tcp", "-noreset"});
         QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) is needed");
         QVERIFY(QTest::qWaitFor([&] { return m_xvfb.canReadLine(); }, 30000));
         m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -72,7 +81,8 @@ private slots:
     void cleanupTestCase()
     {
         m_xvfb.terminate();
-        m_xvfb.waitForFinished(10000);
+        if (!m_xvfb.waitForFinished(10000))
+            m_xvfb.kill();
     }
 
     void twoCopiesStartedAtOnceLetExactlyOneRun()
@@ -99,12 +109,13 @@ private slots:
             QProcess& refused = firstRuns ? *second : *first;
             const QString round_ = QStringLiteral("round %1").arg(round);
 
-            QVERIFY2(waitForWindow(running, MainWindowName), qPrintable(round_));
+            QVERIFY2(waitForWindow(running, MainWindowName),
+                     qPrintable(round_ + ": no main window: " + running.readAll()));
             QVERIFY2(waitForWindow(refused, BoxName),
                      qPrintable(round_ + ": no box from the refused copy: " + refused.readAll()));
             QVERIFY(windowsOf(refused.processId(), MainWindowName).isEmpty());
             answerBox(refused);
-            QVERIFY2(refused.waitForFinished(30000), qPrintable(round_));
+            QVERIFY2(waitForEnd(refused, 30000), qPrintable(round_));
             QCOMPARE(refused.exitStatus(), QProcess::NormalExit);
             QVERIFY2(refused.exitCode() == 0, qPrintable(refused.readAll()));
 
@@ -112,7 +123,7 @@ private slots:
             QCOMPARE(folders.lockHolder(), running.processId());
             QVERIFY(windowsOf(running.processId(), BoxName).isEmpty());
             sendSignal(running, SIGTERM);
-            QVERIFY(running.waitForFinished(30000));
+            QVERIFY(waitForEnd(running, 30000));
             QVERIFY2(running.exitCode() == 0, qPrintable(running.readAll()));
             QVERIFY(!QFile::exists(folders.instanceLockPath()));
         }
@@ -129,14 +140,16 @@ private slots:
         blocker.close();
 
         ProgramProcess program = folders.start("xcb", m_display);
-        QVERIFY(waitForWindow(*program, BoxName));
+        QVERIFY2(
+            waitForWindow(*program, BoxName),
+            qPrintable(QStringLiteral("exit %1: ").arg(program->exitCode()) + program->readAll()));
         answerBox(*program);
         // A second box would hold up the start, and the main window would never show.
         QVERIFY2(waitForWindow(*program, MainWindowName), qPrintable(program->readAll()));
         QVERIFY(windowsOf(program->processId(), BoxName).isEmpty());
         // Saving on SIGTERM fails too, and tells nothing more: the program ends.
         sendSignal(*program, SIGTERM);
-        QVERIFY(program->waitForFinished(30000));
+        QVERIFY(waitForEnd(*program, 30000));
         QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
     }
 };

@@ -76,7 +76,7 @@ private slots:
             QVERIFY2(waitUntilHoldingTheLock(*program, folders, 180000),
                      qPrintable(program->readAll()));
             sendSignal(*program, SIGTERM);
-            QVERIFY2(program->waitForFinished(180000), run);
+            QVERIFY2(waitForEnd(*program, 180000), run);
             QCOMPARE(program->exitStatus(), QProcess::NormalExit);
             QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
 
