@@ -15,7 +15,8 @@ InstanceGuard::InstanceGuard(const QString& exeBaseName)
     : InstanceGuard(runtimeFolder(), exeBaseName) {}
 
 InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
-    : m_path(folder + QLatin1Char('/') + exeBaseName + QStringLiteral(".lock"))
+    : m_path((folder.isEmpty() ? runtimeFolder() : folder) + QLatin1Char('/') + exeBaseName +
+             QStringLiteral(".lock"))
     , m_lock(m_path) {
     // Age alone must never make a live instance's lock look stale.
     m_lock.setStaleLockTime(0);

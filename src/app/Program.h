@@ -35,7 +35,7 @@ struct ProgramSetup {
     QStringList arguments; // without the program's own path
     QString exeBaseName;
     QString exeFolder;
-    QString runtimeFolder; // where the single-instance lock lives
+    QString runtimeFolder; // where the single-instance lock lives; empty: the user's own
     QLocale locale = QLocale::system();
     // Opened only once this copy is known to be the only one running.
     std::function<std::unique_ptr<SettingsStore>()> openStore;

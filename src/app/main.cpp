@@ -7,7 +7,6 @@
 #include "SignalBridge.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -25,7 +24,6 @@ int main(int argc, char* argv[]) {
     setup.arguments = app.arguments().mid(1);
     setup.exeBaseName = name;
     setup.exeFolder = Executable::folder();
-    setup.runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     setup.openStore = [name] { return SettingsStore::forUser(name); };
 
     Program program(
