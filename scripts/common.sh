@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick trayer
+  strace libxcb1-dev
   desktop-file-utils appstream
   g++-mingw-w64-x86-64 wine64
 )
