@@ -4,21 +4,39 @@
 
 namespace Look {
 
-QFont verdana(qreal points, int style) {
-    QFont font(QStringLiteral("Verdana"));
+QFont font(const QString& family, qreal points, int style)
+{
+    QFont font(family);
     font.setPointSizeF(points);
     font.setBold(style & Bold);
     font.setUnderline(style & Underlined);
     return font;
 }
 
+QFont verdana(qreal points, int style)
+{
+    return font(QStringLiteral("Verdana"), points, style);
+}
+
+QIcon programIcon()
+{
+    return QIcon(QStringLiteral(":/icons/omenday.ico"));
+}
+
 void colour(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette palette = widget->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    const auto textRoles = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+    for (QPalette::ColorRole role : textRoles)
         palette.setColor(role, text);
     if (background.isValid()) {
         for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
             palette.setColor(role, background);
+        // A disabled control's text halfway to its background, so the state can be seen.
+        const QColor dimmed((text.red() + background.red()) / 2,
+                            (text.green() + background.green()) / 2,
+                            (text.blue() + background.blue()) / 2);
+        for (QPalette::ColorRole role : textRoles)
+            palette.setColor(QPalette::Disabled, role, dimmed);
     }
     widget->setPalette(palette);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 
 class QWidget;
@@ -26,7 +27,12 @@ inline QRect twips(int left, int top, int width, int height) {
 }
 
 enum Style { Regular = 0, Bold = 1, Underlined = 2 };
+QFont font(const QString& family, qreal points, int style = Regular);
+// Where Verdana is missing, the substitution made at start applies.
 QFont verdana(qreal points, int style = Regular);
+
+// The program icon of every window and of the tray entry.
+QIcon programIcon();
 
 // Text colour and, where given, background colour of a widget's palette.
 void colour(QWidget* widget, const QColor& text, const QColor& background = QColor());

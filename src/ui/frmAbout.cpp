@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "PageLauncher.h"
+#include "Look.h"
 #include "frmAboutTexts.h"
 
 #include <QFrame>
@@ -9,22 +10,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+using namespace Look;
+
 namespace {
-const QColor Background(36, 73, 98);
-const QColor PaleYellow(255, 255, 128);
-const QColor LinkYellow(255, 255, 0);
-const QColor White(255, 255, 255);
-const QColor ButtonFace(192, 192, 192);
-
-// Asks for Verdana only; where it is missing the substitution set up at start applies.
-QFont verdana(qreal points, bool bold, bool underline = false) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
                   const QColor& colour) {
     auto* label = new QLabel(text, parent);
@@ -54,46 +42,46 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     , m_pages(pages) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(frmAboutTexts::Caption);
-    const QIcon programIcon(QStringLiteral(":/icons/omenday.ico"));
-    setWindowIcon(programIcon);
+    const QIcon icon = programIcon();
+    setWindowIcon(icon);
     setFixedSize(407, 267);
-    setFont(verdana(8.25, false));
+    setFont(verdana(8.25));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Background);
+    palette.setColor(QPalette::Window, DarkSlate);
     setPalette(palette);
     setAutoFillBackground(true);
 
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setGeometry(8, 10, 32, 32);
-    picIcon->setPixmap(programIcon.pixmap(32, 32));
+    picIcon->setPixmap(icon.pixmap(32, 32));
 
-    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Title, verdana(14.25, true),
+    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Title, verdana(14.25, Bold),
                        PaleYellow);
     placeSizedToText(Label2, 54, 15);
 
     Label1 = makeLabel(this, QStringLiteral("Label1"),
                        frmAboutTexts::Description + QLatin1Char(' ') +
                            frmAboutTexts::rightsNotice(pages.siteBase()),
-                       verdana(8.25, false), White);
+                       verdana(8.25), Qt::white);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(14, 64, 383, 73);
 
     lblHomePage =
         makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::VisitLead + pages.siteBase(),
-                  verdana(8.25, true, true), LinkYellow);
+                  verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(lblHomePage, 88, 144);
     makeLink(lblHomePage);
 
     Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::BusinessOffer,
-                       verdana(8.25, true), White);
+                       verdana(8.25, Bold), Qt::white);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6->setGeometry(16, 176, 377, 41);
 
     Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::MoreDetails,
-                       verdana(8.25, true, true), LinkYellow);
+                       verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(Label5, 224, 216);
     makeLink(Label5);
 
@@ -109,9 +97,9 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     cmdOK = new QPushButton(frmAboutTexts::Ok, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(314, 240, 84, 23);
-    cmdOK->setFont(verdana(8.25, true));
+    cmdOK->setFont(verdana(8.25, Bold));
     QPalette buttonPalette = cmdOK->palette();
-    buttonPalette.setColor(QPalette::Button, ButtonFace);
+    buttonPalette.setColor(QPalette::Button, LightGrey);
     buttonPalette.setColor(QPalette::ButtonText, Qt::black);
     cmdOK->setPalette(buttonPalette);
     // Enter presses it as the default button; Escape and the close box reject the dialog,

@@ -2,12 +2,14 @@
 #include "frmMain.h"
 
 #include "CaptionFrame.h"
+#include "Look.h"
 #include "Clock.h"
 #include "DateText.h"
 #include "MessageBoxes.h"
 #include "PageLauncher.h"
 #include "RuneCatalogue.h"
 #include "RuneOperations.h"
+#include "RuneSet.h"
 #include "SettingsKeys.h"
 #include "SettingsStore.h"
 #include "SettingsTransfer.h"
@@ -27,10 +29,6 @@
 #include <QScreen>
 
 namespace {
-// The icon store: the program icon, read again on every restore from the tray.
-QIcon programIcon() {
-    return QIcon(QStringLiteral(":/icons/omenday.ico"));
-}
 
 // A tick this late still counts a display second it skipped; longer gaps (sleep, a stalled
 // system) do not catch up.
@@ -45,7 +43,7 @@ QDateTime wholeSecond(const QDateTime& time) {
 frmMain::frmMain(Dependencies dependencies)
     : m_deps(std::move(dependencies)) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowIcon(programIcon());
+    setWindowIcon(Look::programIcon());
     buildLayout();
     buildMenus();
     m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.clock,
@@ -172,7 +170,7 @@ void frmMain::Load() {
     LoadSettings(store, *this);
 
     if (!m_cardPictureSet) // no set key is "True": the picture the window was made with
-        setCardPicture(QPixmap(QStringLiteral(":/runes/gold/01.jpg")));
+        setCardPicture(RuneSets::picture(RuneSet::Gold, 1));
 }
 
 void frmMain::fillLists() {
@@ -342,7 +340,7 @@ void frmMain::RemoveTrayIcon() {
 void frmMain::RestoreFromTray() {
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    setWindowIcon(programIcon());
+    setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
         const QSize size = frameGeometry().size();

@@ -7,17 +7,104 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Look;
 
 namespace {
+
+// The window's own font, for every control the layout gives no font of its own; frames would
+// otherwise hand down their caption's font.
+QFont windowFont() {
+    return verdana(8.25);
+}
+
+// A wrapping label that, when its text would run past its bottom edge, draws the lines a little
+// closer together instead of cutting the last ones off; the font keeps its size.
+class ParagraphLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        const QMargins margins = contentsMargins();
+        QTextLayout layout(text(), font());
+        const int lines = wrap(layout, width - margins.left() - margins.right());
+        return int(std::ceil(lines * pitch(lines, contentsRect().height()))) + margins.top() +
+               margins.bottom();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QRect room = contentsRect();
+        QTextLayout layout(text(), font());
+        wrap(layout, room.width());
+        const qreal step = pitch(layout.lineCount(), room.height());
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            // Whole pixels keep the hinted glyphs sharp.
+            line.draw(&painter, QPointF(room.left(), room.top() + qRound(i * step) - line.y()));
+        }
+    }
+
+private:
+    // Closer than this the lines would start to touch.
+    static constexpr qreal Tightest = 0.85;
+
+    // Returns the number of lines.
+    int wrap(QTextLayout& layout, int width) const {
+        QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        return layout.lineCount();
+    }
+
+    qreal pitch(int lines, int height) const {
+        const qreal natural = QFontMetricsF(font()).lineSpacing();
+        if (lines * natural <= height)
+            return natural;
+        return std::max(natural * Tightest, qreal(height) / lines);
+    }
+};
+
+// Not every platform centres a new window by itself. Done as the window is first shown, when
+// its frame is known on most platforms.
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (const QScreen* screen = window->screen()) {
+                const QRect frame = window->frameGeometry();
+                window->move(screen->availableGeometry().center() -
+                             (frame.center() - frame.topLeft()));
+            }
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 template <typename W> W* named(W* widget, const char* name, const QRect& place) {
     widget->setObjectName(QLatin1String(name));
@@ -27,9 +114,10 @@ template <typename W> W* named(W* widget, const char* name, const QRect& place) 
     return widget;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
-              const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* result = named(new QLabel(text, parent), name, place);
+template <typename Label = QLabel>
+Label* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
+             const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* result = named(new Label(text, parent), name, place);
     result->setFont(font);
     Look::colour(result, colour);
     result->setAlignment(alignment | Qt::AlignTop);
@@ -37,9 +125,14 @@ QLabel* label(QWidget* parent, const char* name, const QRect& place, const QStri
     return result;
 }
 
-QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& text,
+// A label without a buddy takes '&' literally, so a caption's "&&" would show doubled.
+QString shownText(const QString& caption) {
+    return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
                   const QColor& colour, const QFont& font) {
-    QLabel* result = label(parent, name, place, text, colour, font, Qt::AlignHCenter);
+    QLabel* result = label(parent, name, place, shownText(caption), colour, font, Qt::AlignHCenter);
     result->setWordWrap(true);
     result->setCursor(Qt::PointingHandCursor);
     return result;
@@ -61,17 +154,36 @@ QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place,
     return button;
 }
 
-QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text) {
-    auto* button = named(new QRadioButton(text, parent), name, place);
+// Option buttons and check boxes: pale yellow captions on dark slate, while the marks inside
+// their white indicators stay dark enough to be seen.
+template <typename Button>
+Button* choice(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+    auto* button = named(new Button(text, parent), name, place);
     button->setFont(verdana(8.25, Bold));
     colour(button, PaleYellow, DarkSlate);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
+    button->setPalette(palette);
     button->setAutoFillBackground(true);
     button->setAccessibleName(text);
     return button;
 }
 
+QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+    return choice<QRadioButton>(parent, name, place, text);
+}
+
+QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QString& spoken) {
+    auto* box = named(new QLabel(parent), name, place);
+    box->setFont(windowFont());
+    box->setAccessibleName(spoken);
+    return box;
+}
+
 QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background) {
     auto* combo = named(new QComboBox(parent), name, place);
+    combo->setFont(windowFont());
     QPalette palette = combo->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
         palette.setColor(role, background);
@@ -93,13 +205,13 @@ CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const
 
 void frmMain::buildLayout() {
     setWindowTitle(QStringLiteral("Zell Omenday v1.25"));
-    setFont(verdana(8.25));
-    colour(this, Qt::black, DarkSlate);
-    setAutoFillBackground(true);
+    setFont(windowFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(458, 458);
+    client->setFixedSize(px(6870), px(6870));
+    // Only the client area is dark slate: the menu bar keeps the system's colours, where black
+    // captions stay readable.
     colour(client, PaleYellow, DarkSlate);
     client->setAutoFillBackground(true);
     setCentralWidget(client);
@@ -110,7 +222,7 @@ void frmMain::buildLayout() {
     cboDate = list(client, "cboDate", twips(2640, 7800, 900, 315), Qt::white);
     cboYear = list(client, "cboYear", twips(5400, 7800, 1020, 315), Qt::white);
     Frame5 = frame(client, "Frame5", twips(-50, 6120, 7245, 1095), QString(),
-                   CaptionFrame::Border::Flat, verdana(8.25));
+                   CaptionFrame::Border::Flat, windowFont());
     fraSettings =
         frame(client, "fraSettings", twips(60, 600, 6765, 4965), QStringLiteral("Omenday Settings"),
               CaptionFrame::Border::Flat, verdana(9, Bold));
@@ -123,8 +235,8 @@ void frmMain::buildLayout() {
     // The rune card.
     cmdSettings = greyButton(fraRune, "cmdSettings", twips(2520, 4360, 4125, 495),
                              QStringLiteral("&Settings"));
-    picCard = named(new QLabel(fraRune), "picCard", twips(480, 840, 1695, 2265));
-    picCard->setAccessibleName(QStringLiteral("Rune picture"));
+    picCard =
+        picture(fraRune, "picCard", twips(480, 840, 1695, 2265), QStringLiteral("Rune picture"));
     const QFont heading = verdana(8.25, Bold | Underlined);
     Label8 = label(fraRune, "Label8", twips(2520, 1440, 1470, 195),
                    QStringLiteral("Characteristics"), Orange, heading);
@@ -133,25 +245,26 @@ void frmMain::buildLayout() {
     Label4 = label(fraRune, "Label4", twips(2520, 240, 1815, 195),
                    QStringLiteral("Alternative Names"), Orange, heading);
     lblKeywards = label(fraRune, "lblKeywards", twips(2520, 960, 4095, 495),
-                        QStringLiteral("Keywords"), PaleYellow, verdana(8.25));
+                        QStringLiteral("Keywords"), PaleYellow, windowFont());
     lblKeywards->setWordWrap(true);
     fraRune->addOutline(twips(195, 675, 2205, 2655));
-    lblCardDesc = label(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
-                        QStringLiteral("Description"), PaleYellow, verdana(8.25));
+    // The longest meanings need a hair less than the font's line spacing to fit.
+    lblCardDesc = label<ParagraphLabel>(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
+                                        QStringLiteral("Description"), PaleYellow, windowFont());
     lblCardDesc->setWordWrap(true);
     lblCardName = label(fraRune, "lblCardName", twips(660, 3600, 1215, 240),
                         QStringLiteral("Card Name"), Green, verdana(9.75, Bold), Qt::AlignHCenter);
     lblAlternativeName = label(fraRune, "lblAlternativeName", twips(2520, 480, 3735, 255),
-                               QStringLiteral("Alternative Names"), PaleYellow, verdana(8.25));
-    for (QLabel* heading : {Label8, Label3, Label4})
-        sizeToText(heading);
+                               QStringLiteral("Alternative Names"), PaleYellow, windowFont());
+    for (QLabel* sized : {Label8, Label3, Label4, lblCardName})
+        sizeToText(sized);
 
     // The settings panel.
     Frame1 = frame(fraSettings, "Frame1", twips(3120, 1740, 3375, 1335),
                    QStringLiteral("Select Rune Option"), CaptionFrame::Border::Flat,
                    verdana(8.25, Bold));
-    picCard2 = named(new QLabel(fraSettings), "picCard2", twips(480, 1440, 1695, 2265));
-    picCard2->setAccessibleName(QStringLiteral("Rune picture preview"));
+    picCard2 = picture(fraSettings, "picCard2", twips(480, 1440, 1695, 2265),
+                       QStringLiteral("Rune picture preview"));
     Frame3 = frame(fraSettings, "Frame3", twips(3135, 3090, 3360, 1095),
                    QStringLiteral("Display Mode"), CaptionFrame::Border::Flat, verdana(9, Bold));
     cmdCalculateMoonPhase =
@@ -163,7 +276,7 @@ void frmMain::buildLayout() {
     Label1 = label(fraSettings, "Label1", twips(240, 240, 6240, 495),
                    QStringLiteral("Let Zell Omenday show your lucky Rune Stone for the day! Set "
                                   "the date and time settings here."),
-                   Green, verdana(8.25), Qt::AlignHCenter);
+                   Green, windowFont(), Qt::AlignHCenter);
     Label1->setWordWrap(true);
 
     optGold = option(Frame1, "optGold", twips(240, 240, 1335, 255), QStringLiteral("Gold Rune"));
@@ -177,12 +290,8 @@ void frmMain::buildLayout() {
 
     optRun =
         option(Frame3, "optRun", twips(120, 240, 2325, 225), QStringLiteral("Run at start-up"));
-    chkSysTray = named(new QCheckBox(QStringLiteral("Start at system tray"), Frame3), "chkSysTray",
-                       twips(360, 465, 2500, 255));
-    chkSysTray->setFont(verdana(8.25, Bold));
-    colour(chkSysTray, PaleYellow, DarkSlate);
-    chkSysTray->setAutoFillBackground(true);
-    chkSysTray->setAccessibleName(chkSysTray->text());
+    chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", twips(360, 465, 2500, 255),
+                                   QStringLiteral("Start at system tray"));
     chkSysTray->setEnabled(false);
     optDontRun = option(Frame3, "optDontRun", twips(120, 720, 2535, 285),
                         QStringLiteral("Don't run at start-up"));
@@ -214,11 +323,15 @@ void frmMain::buildLayout() {
                            Blue, offer);
     lblFullBrand = linkLabel(Frame5, "lblFullBrand", twips(0, 120, 6945, 615),
                              frmMainTexts::lblFullBrand, Blue, offer);
+    Frame5->setAccessibleName(QStringLiteral("Offers"));
+    // The strip reaches past the client area on both sides; the offers wrap within the part
+    // that is seen, so no line is cut at the window's edges.
+    const int hiddenLeft = -Frame5->x();
     for (QLabel* strip : {lblCobrand, lblFullBrand}) {
         colour(strip, Blue, buttonFace);
         strip->setAutoFillBackground(true);
-        strip->setAccessibleName(
-            QString(strip->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
+        const int hiddenRight = Frame5->x() + strip->geometry().right() + 1 - client->width();
+        strip->setContentsMargins(hiddenLeft, 0, hiddenRight, 0);
     }
 
     // Labels are drawn on their container's surface, behind its child controls; lowering them
@@ -251,6 +364,7 @@ void frmMain::buildLayout() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    installEventFilter(new CentreOnFirstShow(this));
 }
 
 void frmMain::buildMenus() {

@@ -5,6 +5,7 @@
 #include "ProgramInfo.h"
 #include "RandomSource.h"
 #include "Referral.h"
+#include "Look.h"
 #include "frmNagScreen2Texts.h"
 
 #include <QCloseEvent>
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+
+using namespace Look;
 
 namespace {
 
@@ -49,18 +52,13 @@ constexpr std::array<Place, 15> Places{{
 
 const QSize ClientSize(11115 / 15, 4725 / 15);
 
-// 15 twips are one pixel at 96 dpi.
-int twipsToPixels(int twips) {
-    return qRound(twips / 15.0);
-}
-
 QRect placeOf(const char* control) {
     const auto* place = std::find_if(Places.begin(), Places.end(), [control](const Place& p) {
         return qstrcmp(p.control, control) == 0;
     });
     Q_ASSERT(place != Places.end());
-    return {twipsToPixels(place->left), twipsToPixels(place->top), twipsToPixels(place->width),
-            twipsToPixels(place->height)};
+    return {px(place->left), px(place->top), px(place->width),
+            px(place->height)};
 }
 
 template <typename Control> Control* makeControl(QWidget* parent, const char* name) {
@@ -68,18 +66,6 @@ template <typename Control> Control* makeControl(QWidget* parent, const char* na
     control->setObjectName(QLatin1String(name));
     control->setGeometry(placeOf(name));
     return control;
-}
-
-QFont makeFont(const QString& family, qreal points, bool bold = false, bool underline = false) {
-    QFont result(family);
-    result.setPointSizeF(points);
-    result.setBold(bold);
-    result.setUnderline(underline);
-    return result;
-}
-
-QFont verdana(qreal points, bool bold = false, bool underline = false) {
-    return makeFont(QStringLiteral("Verdana"), points, bold, underline);
 }
 
 void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
@@ -90,9 +76,7 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 const QColor LinkBlue(0, 0, 192);
 const QColor Navy(0, 0, 128);
-const QColor Yellow(255, 255, 0);
 
-const QString IconPath = QStringLiteral(":/icons/omenday.ico");
 
 } // namespace
 
@@ -121,10 +105,10 @@ void frmNagScreen2::buildControls() {
     picNagscreen2Icon = makeControl<QLabel>(this, "picNagscreen2Icon");
 
     lblNagScreen2Caption = makeControl<QLabel>(this, "lblNagScreen2Caption");
-    lblNagScreen2Caption->setFont(makeFont(QStringLiteral("MS Sans Serif"), 18));
+    lblNagScreen2Caption->setFont(Look::font(QStringLiteral("MS Sans Serif"), 18));
 
     Label2 = makeControl<QLabel>(this, "Label2");
-    Label2->setFont(verdana(9.75, true));
+    Label2->setFont(verdana(9.75, Bold));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setText(NagScreen2Texts::PromoTexts.at(1));
@@ -143,7 +127,7 @@ void frmNagScreen2::buildControls() {
 
     Frame2 = makeControl<QGroupBox>(this, "Frame2");
     Frame2->setTitle(NagScreen2Texts::Frame2);
-    Frame2->setFont(verdana(9.75, true));
+    Frame2->setFont(verdana(9.75, Bold));
     Frame2->setAutoFillBackground(true);
     setColour(Frame2, QPalette::Window, Navy);
     setColour(Frame2, QPalette::WindowText, Qt::white);
@@ -164,7 +148,7 @@ void frmNagScreen2::buildControls() {
 
     cmdSubmit = makeControl<QPushButton>(Frame2, "cmdSubmit");
     cmdSubmit->setText(NagScreen2Texts::Submit);
-    cmdSubmit->setFont(verdana(8.25, true));
+    cmdSubmit->setFont(verdana(8.25, Bold));
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
 
     // Lies below the frame's edge, so it is never seen; Tab still reaches it.
@@ -178,7 +162,7 @@ void frmNagScreen2::buildControls() {
 
     Frame6 = makeControl<QGroupBox>(this, "Frame6");
     Frame6->setTitle(NagScreen2Texts::Frame6);
-    Frame6->setFont(verdana(9.75, true));
+    Frame6->setFont(verdana(9.75, Bold));
     Frame6->setAutoFillBackground(true);
     setColour(Frame6, QPalette::Window, Navy);
     setColour(Frame6, QPalette::WindowText, Qt::white);
@@ -190,7 +174,7 @@ void frmNagScreen2::buildControls() {
     Label3->setText(NagScreen2Texts::Label3);
 
     lblGoToHome = makeControl<QLabel>(Frame6, "lblGoToHome");
-    lblGoToHome->setFont(verdana(9, true, true));
+    lblGoToHome->setFont(verdana(9, Bold | Underlined));
     lblGoToHome->setText(NagScreen2Texts::GoToHome);
     lblGoToHome->setCursor(Qt::PointingHandCursor);
     lblGoToHome->adjustSize();
@@ -210,7 +194,7 @@ void frmNagScreen2::load() {
     lblNagScreen2Caption->setText(ProgramInfo::Caption);
     lblNagScreen2Caption->adjustSize();
 
-    const QIcon icon(IconPath);
+    const QIcon icon = programIcon();
     setWindowIcon(icon);
     picNagscreen2Icon->setPixmap(icon.pixmap(32, 32));
 

@@ -2,6 +2,7 @@
 #include "InstanceGuard.h"
 #include "ProgramFixture.h"
 #include "RuneSet.h"
+#include "Scrambler.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -38,23 +39,12 @@ private slots:
         QVERIFY(f.start());
 
         QStringList keys = f.storedKeys();
+        QStringList expected{"Card", "Date", "Hour", "Minute", "Second", "SelectedRuneGold",
+                             "SelectedRuneIce", "SelectedRuneJade", "SelectedRuneSpirit",
+                             "SelectedRuneStone", ScrambleText("Duration")};
         keys.sort();
-        QStringList expected{"Card",
-                             "Date",
-                             "Hour",
-                             "Minute",
-                             "Second",
-                             "SelectedRuneGold",
-                             "SelectedRuneIce",
-                             "SelectedRuneJade",
-                             "SelectedRuneSpirit",
-                             "SelectedRuneStone"};
-        for (const QString& key : keys) {
-            if (!expected.contains(key))
-                QVERIFY2(!key.contains("Duration"), qPrintable(key)); // only the scrambled one
-        }
-        for (const QString& key : expected)
-            QVERIFY2(keys.contains(key), qPrintable(key));
+        expected.sort();
+        QCOMPARE(keys, expected);
         QCOMPARE(f.stored("Date"), QString("12/13/2026"));
         QCOMPARE(f.stored("Hour"), QString("7"));
         QCOMPARE(f.stored("Minute"), QString("0"));
@@ -98,6 +88,25 @@ private slots:
         QCOMPARE(f.stored("Card"), QString("6"));
         QCOMPARE(f.stored("Date"), QString("12/14/2026"));
         QCOMPARE(f.program->mainWindow()->lblCardName->text(), QString("Ehwas"));
+    }
+
+    void bothPictureBoxesShowTheStoredRuneOfTheStoredSet()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        f.program.reset();
+        f.store("SelectedRuneGold", "False");
+        f.store("SelectedRuneSpirit", "True");
+        f.store("Date", "12/14/2026");
+        f.store("Card", "20");
+        QVERIFY(f.start());
+        const frmMain* window = f.program->mainWindow();
+        const QImage expected(RuneSets::picturePath(RuneSet::Spirit, 20));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(window->picCard->pixmap().toImage(), expected);
+        QCOMPARE(window->picCard2->pixmap().toImage(), expected);
+        QCOMPARE(window->picCard->size(), QSize(113, 151));
+        QVERIFY(window->optSpirit->isChecked());
     }
 
     void theStartDecodesAtMostOnePicture() {
