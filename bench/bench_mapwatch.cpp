@@ -229,7 +229,9 @@ int closeWindow(const std::string& wanted)
         xcb_send_event(display.connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char*>(&message));
     }
-    xcb_flush(display.connection);
+    // A round trip: the server may drop requests still unread when a client hangs up.
+    std::free(xcb_get_input_focus_reply(display.connection, xcb_get_input_focus(display.connection),
+                                        nullptr));
     return 0;
 }
 
