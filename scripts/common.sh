@@ -9,9 +9,9 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick trayer
-  strace libxcb1-dev
-  desktop-file-utils appstream
+  xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
+  strace
+  desktop-file-utils appstream man-db
   g++-mingw-w64-x86-64 wine64
 )
 

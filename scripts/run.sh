@@ -4,19 +4,8 @@
 # start) and the rune card (second start) plus a contact sheet of the rune art, then ends it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages
-build
 PROGRAM="$BUILD_DIR/src/app/ZellFreeOmenday"
-
-if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
-  exec "$PROGRAM"
-fi
-
 OUT="$ROOT/screenshots"
-mkdir -p "$OUT"
-export XDG_CONFIG_HOME="$(mktemp -d)"
-export XDG_RUNTIME_DIR="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
 
 shoot() { # shoot FILE: starts the program, waits for its window, saves it, ends the program
   "$PROGRAM" &
@@ -29,18 +18,27 @@ shoot() { # shoot FILE: starts the program, waits for its window, saves it, ends
   wait "$pid" || true
   echo "Saved $1"
 }
-export -f shoot
-export PROGRAM
 
-if [ -n "${DISPLAY:-}" ]; then
+if [ "${1:-}" = "--inside-display" ]; then # the second half, on the display made below
   shoot "$OUT/settings-panel.png"
   shoot "$OUT/rune-card.png"
-else
-  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash -c \
-    'shoot "$0/settings-panel.png" && shoot "$0/rune-card.png"' "$OUT"
+  exit 0
 fi
 
-if [ -x "$BUILD_DIR/tools/runeart/runeart" ]; then
-  QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/runeart/runeart" --sheet "$OUT/contact-sheet.png"
-  echo "Saved $OUT/contact-sheet.png"
+install_packages
+build | grep -v '^\[' || true
+if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
+  exec "$PROGRAM"
 fi
+
+mkdir -p "$OUT"
+export XDG_CONFIG_HOME="$(mktemp -d)"
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"' EXIT
+if [ -n "${DISPLAY:-}" ]; then
+  bash "$0" --inside-display
+else
+  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$0" --inside-display
+fi
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/tools/runeart/runeart" --sheet "$OUT/contact-sheet.png"
+echo "Saved $OUT/contact-sheet.png"

@@ -78,12 +78,14 @@ QString escapeStringValue(const QString& value) {
 QByteArray desktopEntry(const QString& name, const QString& folder) {
     // A leading "//" is implementation-defined in POSIX, so a root folder gives no doubled slash.
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    const QString exec =
-        execArgument(folder + separator + name) + QLatin1Char(' ') + execArgument(StartupSwitch);
+    const QString program = folder + separator + name;
+    const QString exec = execArgument(program) + QLatin1Char(' ') + execArgument(StartupSwitch);
     const QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
         QStringLiteral("Name=Zell Omenday"),
+        // A program removed since keeps no broken login item.
+        QStringLiteral("TryExec=") + escapeStringValue(program),
         QStringLiteral("Exec=") + escapeStringValue(exec),
         QStringLiteral("Icon=") + escapeStringValue(name),
         QStringLiteral("Terminal=false"),

@@ -21,10 +21,16 @@ public:
     static bool isAreaAvailable();
 
 signals:
-    // A double-click on the icon.
+    // The icon asks for the window back: a double-click, or a StatusNotifierItem activation.
     void restoreRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void openMenuOnRelease();
+
     QSystemTrayIcon* m_icon = nullptr; // made on first add: no tray work at start
     QMenu* m_menu;
+    bool m_menuOnRelease = false;
 };

@@ -1,5 +1,6 @@
 #include "Look.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace Look {
@@ -16,6 +17,22 @@ QFont font(const QString& family, qreal points, int style)
 QFont verdana(qreal points, int style)
 {
     return font(QStringLiteral("Verdana"), points, style);
+}
+
+void sizeToTextWithin(QLabel* label, int right)
+{
+    label->adjustSize();
+    const int room = right - label->x();
+    if (label->width() <= room || room <= 0)
+        return;
+    // Stretch does not scale every advance in proportion, so narrow it step by step.
+    QFont condensed = label->font();
+    for (int stretch = 100 * room / label->width(); stretch >= 70 && label->width() > room;
+         --stretch) {
+        condensed.setStretch(stretch);
+        label->setFont(condensed);
+        label->adjustSize();
+    }
 }
 
 QIcon programIcon()

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 // Colours, fonts and units shared by the windows.
@@ -30,6 +31,10 @@ enum Style { Regular = 0, Bold = 1, Underlined = 2 };
 QFont font(const QString& family, qreal points, int style = Regular);
 // Where Verdana is missing, the substitution made at start applies.
 QFont verdana(qreal points, int style = Regular);
+
+// A label sized to its text that would run past `right` (in its parent) is set in a
+// condensed form of its font: the font standing in for Verdana can be wider than Verdana.
+void sizeToTextWithin(QLabel* label, int right);
 
 // The program icon of every window and of the tray entry.
 QIcon programIcon();

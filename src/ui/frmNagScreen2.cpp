@@ -177,7 +177,7 @@ void frmNagScreen2::buildControls() {
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
     lblGoToHome->setText(NagScreen2Texts::GoToHome);
     lblGoToHome->setCursor(Qt::PointingHandCursor);
-    lblGoToHome->adjustSize();
+    sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
     setColour(lblGoToHome, QPalette::WindowText, Yellow);
     lblGoToHome->installEventFilter(this);
 }

@@ -221,7 +221,12 @@ private slots:
         QVERIFY(check1->isCheckable());
         QVERIFY(!check1->isChecked());
         QCOMPARE(check1->cursor().shape(), Qt::PointingHandCursor);
-        QCOMPARE(screen.widget("lblGoToHome")->cursor().shape(), Qt::PointingHandCursor);
+        QWidget* goToHome = screen.widget("lblGoToHome");
+        QCOMPARE(goToHome->cursor().shape(), Qt::PointingHandCursor);
+        // Sized to its text, and whole inside its frame whatever font stands in for Verdana.
+        QVERIFY(goToHome->fontMetrics().horizontalAdvance(static_cast<QLabel*>(goToHome)->text()) <=
+                goToHome->width());
+        QVERIFY(goToHome->geometry().right() < goToHome->parentWidget()->width());
         QVERIFY(check1->fontMetrics().horizontalAdvance(check1->text()) < check1->width());
         QVERIFY(check1->text().startsWith("Click Here To Visit "));
         QVERIFY(check1->text().endsWith(" Now"));

@@ -1,0 +1,32 @@
+# The Debian package, made by "cpack -G DEB" from the install rules beside this file.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${OMENDAY_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR "Quorvane Softwares")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rune stone of the day in the notification area")
+set(CPACK_PACKAGE_DESCRIPTION "\
+Zell Omenday draws one of 25 rune stones once a day and shows its picture,
+name, meaning, keywords and other names. It lives in the notification area
+and brings the day's rune up at a time of day the user chooses. It can start
+at login.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A package carries no debug information; it would make it many times larger.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane Softwares <support@quorvane.example>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OMENDAY_SITE_BASE}/zell-free-omenday/ssd.php?page=home-page")
+# libqt6gui6 carries the JPEG and ICO image plugins and the X11 platform plugin on Debian 12;
+# the texts fall back to DejaVu Sans where Verdana is missing. Qt 6.4 comes with a C and C++
+# runtime at least as new as the ones the program is built against, so these are not named.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/screenshots/")
+
+include(CPack)

@@ -1,0 +1,284 @@
+#include "DesktopSession.h"
+
+#include "ChildProcess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+constexpr int HelperStartMs = 15000;
+const QString MainCaption = QStringLiteral("Zell Omenday v1.25");
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+void endProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(2000);
+}
+} // namespace
+
+DesktopSession::DesktopSession()
+    : m_display(std::make_unique<XDisplay>())
+    , m_programPath(qEnvironmentVariable("OMENDAY_PROGRAM"))
+{
+    m_environment = QProcessEnvironment::systemEnvironment();
+    // Nothing of the desktop the tests were started from may reach the program.
+    for (const char* name :
+         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
+          "DESKTOP_SESSION", "SESSION_MANAGER", "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
+        m_environment.remove(QString::fromLatin1(name));
+    m_environment.insert(QStringLiteral("DISPLAY"), m_display->name());
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                         m_folder.filePath(QStringLiteral("config")));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                         m_folder.filePath(QStringLiteral("runtime")));
+    // No session bus unless a test starts its own: a tray host on the bus of the desktop the
+    // tests run from would change which tray the program uses.
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+
+    QDir folder(m_folder.path());
+    folder.mkpath(QStringLiteral("home"));
+    folder.mkpath(QStringLiteral("config"));
+    folder.mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!isReady())
+        qWarning("No desktop: Xvfb %s, program '%s'", m_display->isReady() ? "up" : "not up",
+                 qPrintable(m_programPath));
+}
+
+DesktopSession::~DesktopSession()
+{
+    for (auto& program : m_programs)
+        endProcess(*program);
+    for (auto it = m_helpers.rbegin(); it != m_helpers.rend(); ++it)
+        endProcess(**it);
+}
+
+bool DesktopSession::isReady() const
+{
+    return m_folder.isValid() && m_display->isReady() && QFile::exists(m_programPath);
+}
+
+QProcess* DesktopSession::startHelper(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    startChild(*process, program, arguments);
+    if (!process->waitForStarted(HelperStartMs)) {
+        qWarning("Could not start %s", qPrintable(program));
+        return nullptr;
+    }
+    m_helpers.push_back(std::move(process));
+    return m_helpers.back().get();
+}
+
+bool DesktopSession::startTrayHost()
+{
+    m_trayHost =
+        startHelper(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                     QStringLiteral("right"), QStringLiteral("--widthtype"),
+                     QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("120"),
+                     QStringLiteral("--height"), QStringLiteral("24")});
+    return m_trayHost &&
+           waitUntil([this] { return x().selectionOwner("_NET_SYSTEM_TRAY_S0") != 0; },
+                     HelperStartMs);
+}
+
+bool DesktopSession::startWindowManager()
+{
+    if (!startHelper(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}))
+        return false;
+    return waitUntil([this] { return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK"); },
+                     HelperStartMs);
+}
+
+bool DesktopSession::startSessionBus()
+{
+    const QString socket = m_folder.filePath(QStringLiteral("runtime/bus"));
+    QProcess* bus = startHelper(QStringLiteral("dbus-daemon"),
+                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                 QStringLiteral("--address=unix:path=") + socket});
+    if (!bus || !waitUntil([&socket] { return QFile::exists(socket); }, HelperStartMs))
+        return false;
+    m_busAddress = QStringLiteral("unix:path=") + socket;
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+    return true;
+}
+
+QProcess& DesktopSession::startProgram(const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startChild(*process, m_programPath, arguments);
+    process->waitForStarted(HelperStartMs);
+    m_programs.push_back(std::move(process));
+    return *m_programs.back();
+}
+
+XWindow DesktopSession::mainWindow(qint64 pid) const
+{
+    XWindow first = 0;
+    for (XWindow window : m_display->windowsOf(pid)) {
+        if (m_display->title(window) == MainCaption && (first == 0 || window < first))
+            first = window; // a client's window ids grow in the order it makes them
+    }
+    return first;
+}
+
+XWindow DesktopSession::viewableWindowTitled(qint64 pid, const QString& title,
+                                             const QList<XWindow>& besides) const
+{
+    for (XWindow window : m_display->windowsOf(pid)) {
+        if (!besides.contains(window) && m_display->title(window) == title &&
+            m_display->isViewable(window))
+            return window;
+    }
+    return 0;
+}
+
+bool DesktopSession::isInsideTrayHost(XWindow window) const
+{
+    for (XWindow ancestor : m_display->ancestorsOf(window)) {
+        if (m_display->pidOf(ancestor) == trayHostPid())
+            return true;
+    }
+    return false;
+}
+
+XWindow DesktopSession::trayIcon(qint64 pid) const
+{
+    // Qt marks every window it makes as embeddable; the icon is the one the tray took in.
+    for (XWindow window : m_display->windowsOf(pid)) {
+        if (isInsideTrayHost(window))
+            return window;
+    }
+    return 0;
+}
+
+bool DesktopSession::isDocked(qint64 pid) const
+{
+    const XWindow icon = trayIcon(pid);
+    return icon != 0 && m_display->isViewable(icon);
+}
+
+XWindow DesktopSession::popupMenu(qint64 pid) const
+{
+    for (XWindow window : m_display->windowsOf(pid)) {
+        if (m_display->isViewable(window) && m_display->isOverrideRedirect(window) &&
+            !isInsideTrayHost(window) &&
+            !m_display->atomsIn(window, "_NET_WM_WINDOW_TYPE")
+                 .contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+            return window;
+    }
+    return 0;
+}
+
+QList<XWindow> DesktopSession::mappedWindows(qint64 pid) const
+{
+    QList<XWindow> mapped;
+    for (XWindow window : m_display->windowsOf(pid)) {
+        if (m_display->isViewable(window) && !isInsideTrayHost(window))
+            mapped.append(window);
+    }
+    return mapped;
+}
+
+bool DesktopSession::runTool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(m_environment);
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startChild(tool, QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(HelperStartMs) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0;
+}
+
+bool DesktopSession::click(XWindow window, QPoint at, int button, int count)
+{
+    // Clicks far enough apart in time to be told from one another, close enough for a
+    // double-click.
+    return runTool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                    QString::number(window), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(count),
+                    QStringLiteral("--delay"), QStringLiteral("100"), QString::number(button)});
+}
+
+bool DesktopSession::pressKey(XWindow window, const QString& key)
+{
+    return runTool(
+        {QStringLiteral("windowfocus"), QString::number(window), QStringLiteral("key"), key});
+}
+
+bool DesktopSession::moveWindow(XWindow window, QPoint to)
+{
+    return runTool({QStringLiteral("windowmove"), QString::number(window), QString::number(to.x()),
+                    QString::number(to.y())});
+}
+
+QString DesktopSession::settingsPath() const
+{
+    return m_folder.filePath(QStringLiteral("config/ZellFreeOmenday/ZellFreeOmenday.ini"));
+}
+
+QString DesktopSession::autostartPath() const
+{
+    return m_folder.filePath(QStringLiteral("config/autostart/ZellFreeOmenday.desktop"));
+}
+
+void DesktopSession::writeSettings(const QMap<QString, QString>& values) const
+{
+    QDir().mkpath(QFileInfo(settingsPath()).path());
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write("[Settings]\n");
+    for (auto it = values.begin(); it != values.end(); ++it)
+        file.write((it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8());
+}
+
+QString DesktopSession::setting(const QString& key) const
+{
+    return QSettings(settingsPath(), QSettings::IniFormat)
+        .value(QStringLiteral("Settings/") + key)
+        .toString();
+}
+
+void DesktopSession::writeAutostartEntry() const
+{
+    QDir().mkpath(QFileInfo(autostartPath()).path());
+    QFile file(autostartPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zell Omenday\n"
+                              "Exec=\"%1\" /STARTUP\n")
+                   .arg(m_programPath)
+                   .toUtf8());
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "XDisplay.h"
+
+#include <QMap>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+// One desktop for one test: a private X server, the tray host, window manager and session bus
+// that a test asks for, copies of the program, and the program's own folders in a temporary
+// place. Everything started here ends with the session, the program's copies first.
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+
+    // False when Xvfb or the folders could not be set up; the reason is printed.
+    bool isReady() const;
+    XDisplay& x() { return *m_display; }
+
+    bool startTrayHost();      // trayer, an XEmbed tray; true once it owns the tray selection
+    bool startWindowManager(); // openbox; true once it manages the screen
+    bool startSessionBus();    // a private dbus-daemon the program's copies talk to
+    QString sessionBusAddress() const { return m_busAddress; }
+    qint64 trayHostPid() const { return m_trayHost ? m_trayHost->processId() : -1; }
+
+    QProcess& startProgram(const QStringList& arguments = {});
+
+    // The main window (title "Zell Omenday v1.25"), the first made: the exit screen shares its
+    // title but comes later. 0 until it exists.
+    XWindow mainWindow(qint64 pid) const;
+    // A mapped window of pid with this title, other than those given; 0 when none.
+    XWindow viewableWindowTitled(qint64 pid, const QString& title,
+                                 const QList<XWindow>& besides = {}) const;
+    // The tray icon window, once an XEmbed tray host has taken it in; 0 before.
+    XWindow trayIcon(qint64 pid) const;
+    // The icon is mapped inside the tray host's window.
+    bool isDocked(qint64 pid) const;
+    XWindow popupMenu(qint64 pid) const;
+    // Mapped windows of pid other than its tray icon.
+    QList<XWindow> mappedWindows(qint64 pid) const;
+
+    // Input through the X server's test extension, as a hand on the mouse and the keyboard.
+    bool click(XWindow window, QPoint at, int button, int count = 1);
+    bool pressKey(XWindow window, const QString& key);
+    bool moveWindow(XWindow window, QPoint to);
+
+    QString settingsPath() const;
+    QString autostartPath() const;
+    void writeSettings(const QMap<QString, QString>& values) const;
+    QString setting(const QString& key) const; // as on disk now
+    void writeAutostartEntry() const;
+    QString programPath() const { return m_programPath; }
+
+private:
+    bool runTool(const QStringList& arguments);
+    bool isInsideTrayHost(XWindow window) const;
+    QProcess* startHelper(const QString& program, const QStringList& arguments);
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<XDisplay> m_display;
+    QString m_programPath;
+    QString m_busAddress;
+    QProcessEnvironment m_environment;
+    std::deque<std::unique_ptr<QProcess>> m_helpers;
+    std::deque<std::unique_ptr<QProcess>> m_programs;
+    QProcess* m_trayHost = nullptr;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct xcb_connection_t;
+using XWindow = std::uint32_t;
+
+// A grey picture of a window, one byte a pixel, row by row.
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// A private X server on a free display, looked at from the outside as a window manager or a
+// tray would: only what the X server itself knows about the program's windows.
+class XDisplay {
+public:
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+
+    bool isReady() const { return m_connection != nullptr; }
+    XWindow root() const { return m_root; }
+    QString name() const { return m_name; }
+    QSize screenSize() const;
+
+    // Every window, at any depth, whose _NET_WM_PID is pid, in stacking order.
+    QList<XWindow> windowsOf(qint64 pid) const;
+    qint64 pidOf(XWindow window) const;
+    QString title(XWindow window) const;
+    bool isViewable(XWindow window) const;
+    bool isOverrideRedirect(XWindow window) const; // popups and tooltips
+    bool exists(XWindow window) const;
+    bool hasProperty(XWindow window, const char* name) const;
+    QList<QByteArray> atomsIn(XWindow window, const char* property) const;
+    XWindow selectionOwner(const char* selection) const;
+    std::optional<std::uint32_t> wmState(XWindow window) const; // 1 normal, 3 iconic
+    QList<XWindow> ancestorsOf(XWindow window) const;           // parent first, root excluded
+    QRect geometry(XWindow window) const;                       // in root coordinates
+
+    // What a close box does: WM_DELETE_WINDOW to the client.
+    void requestClose(XWindow window) const;
+    GreyPicture grab(XWindow window) const;
+
+    // Top-level windows mapped from now on, collected until taken.
+    void watchTopLevelMaps();
+    QList<XWindow> takeTopLevelMaps();
+
+private:
+    std::uint32_t atom(const char* name) const;
+    QByteArray atomName(std::uint32_t atom) const;
+    QByteArray property(XWindow window, const char* name, std::uint32_t type) const;
+    void collectAllUnder(XWindow parent, QList<XWindow>& into) const;
+
+    QProcess m_server;
+    QString m_name;
+    xcb_connection_t* m_connection = nullptr;
+    XWindow m_root = 0;
+};
