@@ -50,7 +50,7 @@ private slots:
             const QByteArray which = first ? "first start" : "later start";
             figure("picture decodes, " + which, RuneSets::decodeCount() - decodes);
             figure("settings reads, " + which, f.program->store()->readCount());
-            figure("settings writes, " + which, f.program->store()->writeCount());
+            figure("WriteSetting calls, " + which, f.program->store()->writeCount());
         }
 
         Started s;
@@ -60,7 +60,7 @@ private slots:
         s.clock.advanceSeconds(1);
         s.window().onTimerTick();
         figure("settings reads per tick", s.settings().readCount() - reads);
-        figure("settings writes per tick", s.settings().writeCount() - writes);
+        figure("WriteSetting calls per tick", s.settings().writeCount() - writes);
         figure("picture decodes per tick", RuneSets::decodeCount() - decodes);
     }
 

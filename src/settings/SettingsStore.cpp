@@ -65,7 +65,14 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     ++m_writes;
-    m_settings->setValue(SettingsKeys::Section + QLatin1Char('/') + key, value);
+    const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
+    // A write locks and replaces the file and flushes it to the disk twice; every start hands
+    // back values the file already holds. Compared with the file as it is now, not an old look.
+    m_settings->sync();
+    const QVariant stored = m_settings->value(path);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+        return;
+    m_settings->setValue(path, value);
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {
         m_writeFailureTold = true;

@@ -8,7 +8,8 @@
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once) and every write reaches the disk
-// before it returns, through an atomic replace of the file.
+// before it returns, through an atomic replace of the file. Writing the value the file already
+// holds leaves the file alone.
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& filePath);
