@@ -54,6 +54,21 @@ void SettingsStore::keepUnreadableFileAside() {
 QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
     ++m_reads;
     m_settings->sync(); // picks up a file changed on disk since the last look
+    return storedText(key, defaultValue);
+}
+
+QStringList SettingsStore::readSettings(const QStringList& keys) const
+{
+    m_reads += int(keys.size());
+    m_settings->sync();
+    QStringList values;
+    for (const QString& key : keys)
+        values << storedText(key, QString());
+    return values;
+}
+
+QString SettingsStore::storedText(const QString& key, const QString& defaultValue) const
+{
     const QVariant value = m_settings->value(SettingsKeys::Section + QLatin1Char('/') + key);
     if (!value.isValid())
         return defaultValue;

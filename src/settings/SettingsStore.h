@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,9 @@ public:
     static std::unique_ptr<SettingsStore> forUser(const QString& exeBaseName);
 
     QString ReadSetting(const QString& key, const QString& defaultValue = {}) const;
+    // The keys' values, in order, from one look at the disk; a missing key reads as empty text.
+    // For keys read together every second, where each look costs system calls. One read a key.
+    QStringList readSettings(const QStringList& keys) const;
     void WriteSetting(const QString& key, const QString& value);
 
     QString location() const;
@@ -33,6 +37,7 @@ public:
 private:
     SettingsStore(std::unique_ptr<QSettings> settings);
     void keepUnreadableFileAside();
+    QString storedText(const QString& key, const QString& defaultValue) const;
 
     std::unique_ptr<QSettings> m_settings;
     std::function<void(const QString&)> m_onWriteFailure;

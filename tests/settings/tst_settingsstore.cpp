@@ -85,6 +85,18 @@ private slots:
         QCOMPARE(store.ReadSetting(SettingsKeys::Minute), QString("42"));
     }
 
+    void severalKeysAtOnceSeeTheFileAsItIsNow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        SettingsStore store(path);
+        store.WriteSetting(SettingsKeys::Hour, "7");
+        writeFile(path, "[Settings]\nHour=9\nSecond=30\n");
+        const QStringList keys = {SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second};
+        QCOMPARE(store.readSettings(keys), (QStringList{"9", "", "30"}));
+        QCOMPARE(store.readCount(), 3);
+    }
+
     // The store has written "7" itself; then the file is edited by hand (a comment QSettings
     // would drop shows whether it was rewritten) and "Hour" is written again.
     void writingTheValueOnDiskLeavesTheFileAlone_data()
