@@ -77,6 +77,21 @@ void SettingsStore::keepUnreadableFileAside(const QStringList& keys) {
 QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
     ++m_reads;
     m_settings->sync(); // picks up a file changed on disk since the last look
+    return storedText(key, defaultValue);
+}
+
+QStringList SettingsStore::readSettings(const QStringList& keys) const
+{
+    m_reads += int(keys.size());
+    m_settings->sync();
+    QStringList values;
+    for (const QString& key : keys)
+        values << storedText(key, QString());
+    return values;
+}
+
+QString SettingsStore::storedText(const QString& key, const QString& defaultValue) const
+{
     const QVariant value = m_settings->value(SettingsKeys::Section + QLatin1Char('/') + key);
     if (!value.isValid())
         return defaultValue;
@@ -88,10 +103,16 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     ++m_writes;
+    const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
     // The file may have been edited by hand into something unreadable since the last look.
     m_settings->sync();
     keepUnreadableFileAsideIfAny();
-    m_settings->setValue(SettingsKeys::Section + QLatin1Char('/') + key, value);
+    // A write locks and replaces the file and flushes it to the disk twice; every start hands
+    // back values the file already holds. Compared with the file as it is now, not an old look.
+    const QVariant stored = m_settings->value(path);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+        return;
+    m_settings->setValue(path, value);
     m_settings->sync();
     if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {
         m_writeFailureTold = true;

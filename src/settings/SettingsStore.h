@@ -2,13 +2,15 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once) and every write reaches the disk
-// before it returns, through an atomic replace of the file.
+// before it returns, through an atomic replace of the file. Writing the value the file already
+// holds leaves the file alone.
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& filePath);
@@ -18,6 +20,9 @@ public:
     static std::unique_ptr<SettingsStore> forUser(const QString& exeBaseName);
 
     QString ReadSetting(const QString& key, const QString& defaultValue = {}) const;
+    // The keys' values, in order, from one look at the disk; a missing key reads as empty text.
+    // For keys read together every second, where each look costs system calls. One read a key.
+    QStringList readSettings(const QStringList& keys) const;
     void WriteSetting(const QString& key, const QString& value);
 
     QString location() const;
@@ -34,6 +39,7 @@ private:
     void removeOwnerlessWriteLock();
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
+    QString storedText(const QString& key, const QString& defaultValue) const;
 
     std::unique_ptr<QSettings> m_settings;
     std::function<void(const QString&)> m_onWriteFailure;

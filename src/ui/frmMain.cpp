@@ -34,9 +34,12 @@ namespace {
 // system) do not catch up.
 constexpr int MaxTickGapSeconds = 3;
 
-QDateTime wholeSecond(const QDateTime& time) {
-    return QDateTime(time.date(),
-                     QTime(time.time().hour(), time.time().minute(), time.time().second()));
+// Whole seconds of local wall-clock time, from the date and time fields alone: every local
+// QDateTime that is made or compared looks at the time zone file again, which cost the idle
+// tick four system calls a second.
+qint64 wallSecond(QDate date, QTime time)
+{
+    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
 }
 } // namespace
 
@@ -404,24 +407,26 @@ void frmMain::unload() {
 
 bool frmMain::displaySecondReached(const QDateTime& now) const {
     using namespace SettingsKeys;
-    const auto hour = StoredValues::toNumberIn(m_deps.store.ReadSetting(Hour), 0, 23);
-    const auto minute = StoredValues::toNumberIn(m_deps.store.ReadSetting(Minute), 0, 59);
-    const auto second = StoredValues::toNumberIn(m_deps.store.ReadSetting(Second), 0, 59);
+    // One look at the disk for the three keys: the tick runs every second, idle or not.
+    const QStringList stored = m_deps.store.readSettings({Hour, Minute, Second});
+    const auto hour = StoredValues::toNumberIn(stored[0], 0, 23);
+    const auto minute = StoredValues::toNumberIn(stored[1], 0, 59);
+    const auto second = StoredValues::toNumberIn(stored[2], 0, 59);
     if (!hour || !minute || !second)
         return false;
     const QTime display(*hour, *minute, *second);
-    const QDateTime current = wholeSecond(now);
-    if (current.time() == display)
+    const qint64 current = wallSecond(now.date(), now.time());
+    if (current == wallSecond(now.date(), display))
         return true;
     if (!m_lastTick.isValid())
         return false;
-    const QDateTime previous = wholeSecond(m_lastTick);
-    const qint64 gap = previous.secsTo(current);
+    const qint64 previous = wallSecond(m_lastTick.date(), m_lastTick.time());
+    const qint64 gap = current - previous;
     if (gap < 2 || gap > MaxTickGapSeconds)
         return false;
     // The display second fell between two ticks: on the day of either end of the gap.
-    for (const QDate day : {previous.date(), current.date()}) {
-        const QDateTime candidate(day, display);
+    for (const QDate day : {m_lastTick.date(), now.date()}) {
+        const qint64 candidate = wallSecond(day, display);
         if (previous < candidate && candidate < current)
             return true;
     }

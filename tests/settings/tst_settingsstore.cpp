@@ -85,6 +85,50 @@ private slots:
         QCOMPARE(store.ReadSetting(SettingsKeys::Minute), QString("42"));
     }
 
+    void severalKeysAtOnceSeeTheFileAsItIsNow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        SettingsStore store(path);
+        store.WriteSetting(SettingsKeys::Hour, "7");
+        writeFile(path, "[Settings]\nHour=9\nSecond=30\n");
+        const QStringList keys = {SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second};
+        QCOMPARE(store.readSettings(keys), (QStringList{"9", "", "30"}));
+        QCOMPARE(store.readCount(), 3);
+    }
+
+    // The store has written "7" itself; then the file is edited by hand (a comment QSettings
+    // would drop shows whether it was rewritten) and "Hour" is written again.
+    void writingTheValueOnDiskLeavesTheFileAlone_data()
+    {
+        QTest::addColumn<QByteArray>("byHand");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("the value on disk")
+            << QByteArray("[Settings]\n; by hand\nHour=7\n") << "7" << false;
+        QTest::newRow("changed by hand since")
+            << QByteArray("[Settings]\n; by hand\nHour=9\n") << "7" << true;
+        QTest::newRow("removed by hand since")
+            << QByteArray("[Settings]\n; by hand\n") << "7" << true;
+        QTest::newRow("an empty value for a missing key")
+            << QByteArray("[Settings]\n; by hand\n") << "" << true;
+    }
+
+    void writingTheValueOnDiskLeavesTheFileAlone()
+    {
+        QFETCH(QByteArray, byHand);
+        QFETCH(QString, written);
+        QFETCH(bool, rewritten);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        SettingsStore store(path);
+        store.WriteSetting(SettingsKeys::Hour, "7");
+        writeFile(path, byHand);
+        store.WriteSetting(SettingsKeys::Hour, written);
+        QCOMPARE(readFile(path) != QString::fromUtf8(byHand), rewritten);
+        QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour, "absent"), written);
+    }
+
     void missingKeyYieldsTheDefault() {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));

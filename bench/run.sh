@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# Start-up time, resident memory and idle system calls of the program side by side with the bare
+# baseline program, under a private Xvfb with a tray host; then the in-process tick figures.
+# Prints medians and program / baseline ratios; raw figures and strace summaries stay in the
+# results folder it names.
+#
+#   bench/run.sh [--runs N] [--settle SECONDS] [--trace SECONDS] [--no-build]
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+RUNS=10     # measured runs of each, after one warm-up run of each
+SETTLE=3    # seconds between a window state change and reading its memory
+TRACE=10    # seconds of system-call counting per idle state
+BUILD=1
+
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) RUNS="$2"; shift 2 ;;
+    --settle) SETTLE="$2"; shift 2 ;;
+    --trace) TRACE="$2"; shift 2 ;;
+    --no-build) BUILD=0; shift ;;
+    -h|--help) sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+
+PROGRAM="$BUILD_DIR/src/app/ZellFreeOmenday"
+PROGRAM_TITLE="Zell Omenday v1.25"
+BASELINE="$BUILD_DIR/bench/baseline/bench_baseline"
+BASELINE_TITLE="Omenday Baseline"
+MAPWATCH="$BUILD_DIR/bench/bench_mapwatch"
+TICK="$BUILD_DIR/bench/bench_tick"
+
+die() { echo "bench: $*" >&2; exit 1; }
+
+for tool in Xvfb trayer strace; do
+  command -v "$tool" >/dev/null || die "$tool is missing (scripts/common.sh lists its package)"
+done
+
+if [ "$BUILD" = 1 ]; then
+  [ -f "$BUILD_DIR/CMakeCache.txt" ] ||
+    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD_DIR" -j"${JOBS:-2}" \
+    --target ZellFreeOmenday bench_baseline bench_mapwatch bench_tick >/dev/null
+fi
+for binary in "$PROGRAM" "$BASELINE" "$MAPWATCH" "$TICK"; do
+  [ -x "$binary" ] || die "$binary is not built"
+done
+
+RESULTS="${RESULTS:-$BUILD_DIR/bench-results/$(date +%Y%m%d-%H%M%S)}"
+mkdir -p "$RESULTS"
+WORK="$(mktemp -d)"
+XVFB_PID=""
+TRAYER_PID=""
+cleanup() {
+  [ -z "$TRAYER_PID" ] || kill "$TRAYER_PID" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display of our own; -displayfd picks a free number, so parallel runs do not collide.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || die "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+# Without a tray host the program minimises instead of going to the tray.
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+TRAYER_PID=$!
+"$MAPWATCH" tray 10 || die "trayer did not take the notification area"
+
+LOAD_BEFORE="$(cut -d ' ' -f 1-3 /proc/loadavg)"
+
+WATCH_PID=""
+# launch EXE TITLE CONFIG RUNTIME: starts EXE, sets PID and MAP_MS once its window is mapped.
+launch() {
+  rm -f "$WORK/mapped"
+  mkfifo "$WORK/mapped"
+  XDG_CONFIG_HOME="$3" XDG_RUNTIME_DIR="$4" \
+    "$MAPWATCH" start "$2" 30 -- "$1" >"$WORK/mapped" 2>>"$RESULTS/programs.log" &
+  WATCH_PID=$!
+  local line=""
+  read -r line <"$WORK/mapped" || true
+  [ -n "$line" ] || die "$1 did not map \"$2\" (see $RESULTS/programs.log)"
+  PID="${line% *}"
+  MAP_MS="${line#* }"
+}
+
+# Ends the program the way a session end does and waits for it.
+stop() {
+  kill -TERM "$PID" 2>/dev/null || true
+  for _ in $(seq 100); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PID" 2>/dev/null; then
+    echo "bench: $PID did not end on SIGTERM, killed" >&2
+    kill -KILL "$PID"
+  fi
+  wait "$WATCH_PID" 2>/dev/null || true
+}
+
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$PID/status"; }
+
+# System calls per second of every thread over TRACE seconds; keeps strace's summary.
+syscalls_per_second() {
+  timeout -s INT "$TRACE" strace -f -c -p "$PID" -o "$1" 2>/dev/null || true
+  awk -v seconds="$TRACE" '$NF == "total" { printf "%.1f", $4 / seconds }' "$1"
+}
+
+# run_one program|baseline ROUND [trace]: one fresh settings home, a first start to write the
+# defaults (the program opens on the card only from its second start), then the measured start.
+run_one() {
+  local kind="$1" round="$2" trace="${3:-}"
+  local exe="$BASELINE" title="$BASELINE_TITLE"
+  if [ "$kind" = program ]; then
+    exe="$PROGRAM"
+    title="$PROGRAM_TITLE"
+  fi
+  local config runtime
+  config="$(mktemp -d "$WORK/config.XXXXXX")"
+  runtime="$(mktemp -d "$WORK/runtime.XXXXXX")"
+  chmod 700 "$runtime"
+
+  launch "$exe" "$title" "$config" "$runtime"
+  stop
+  launch "$exe" "$title" "$config" "$runtime"
+  local map_ms="$MAP_MS" rss_shown rss_tray="-" calls_shown="-" calls_tray="-"
+  sleep "$SETTLE"
+  rss_shown="$(rss_kb)"
+  [ -z "$trace" ] || calls_shown="$(syscalls_per_second "$RESULTS/strace-$kind-$round-shown.txt")"
+  if [ "$kind" = program ]; then
+    "$MAPWATCH" close "$title"
+    "$MAPWATCH" wait "$title" unmapped 10 || die "the program did not go to the tray"
+    sleep "$SETTLE"
+    rss_tray="$(rss_kb)"
+    [ -z "$trace" ] || calls_tray="$(syscalls_per_second "$RESULTS/strace-$kind-$round-tray.txt")"
+  fi
+  stop
+  rm -rf "$config" "$runtime"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$map_ms" "$rss_shown" "$rss_tray" \
+    "$calls_shown" "$calls_tray" >>"$RESULTS/runs.tsv"
+}
+
+printf 'kind\tround\tmap_ms\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' \
+  >"$RESULTS/runs.tsv"
+echo "Warming up, then $RUNS runs each (display $DISPLAY, results in $RESULTS)"
+run_one program warmup
+run_one baseline warmup
+for round in $(seq "$RUNS"); do
+  run_one program "$round" trace
+  run_one baseline "$round" trace
+  printf '.'
+done
+echo
+LOAD_AFTER="$(cut -d ' ' -f 1-3 /proc/loadavg)"
+
+# median KIND COLUMN: over the measured rounds.
+median() {
+  awk -F '\t' -v kind="$1" -v column="$2" \
+    'NR > 1 && $1 == kind && $2 != "warmup" && $column != "-" { print $column }' \
+    "$RESULTS/runs.tsv" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+                              else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; else print "-" }'; }
+mib() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
+
+map_p="$(median program 3)" map_b="$(median baseline 3)"
+shown_p="$(median program 4)" shown_b="$(median baseline 4)" tray_p="$(median program 5)"
+calls_shown_p="$(median program 6)" calls_shown_b="$(median baseline 6)"
+calls_tray_p="$(median program 7)"
+
+{
+  echo
+  echo "Medians of $RUNS runs each; load average before $LOAD_BEFORE, after $LOAD_AFTER"
+  printf '%-38s %10s %10s %7s  %s\n' "figure" "program" "baseline" "ratio" "budget"
+  printf '%-38s %10s %10s %7s  %s\n' "start to window mapped (ms)" "$map_p" "$map_b" \
+    "$(ratio "$map_p" "$map_b")" "ratio <= 1.30"
+  printf '%-38s %10s %10s %7s  %s\n' "resident memory, shown (MiB)" "$(mib "$shown_p")" \
+    "$(mib "$shown_b")" "$(ratio "$shown_p" "$shown_b")" ""
+  printf '%-38s %10s %10s %7s  %s\n' "resident memory, in the tray (MiB)" "$(mib "$tray_p")" \
+    "$(mib "$shown_b")" "$(ratio "$tray_p" "$shown_b")" "ratio <= 1.25 (baseline shown)"
+  printf '%-38s %10s %10s %7s  %s\n' "system calls per second, shown" "$calls_shown_p" \
+    "$calls_shown_b" "" "<= 5"
+  printf '%-38s %10s %10s %7s  %s\n' "system calls per second, in the tray" "$calls_tray_p" \
+    "-" "" "<= 5"
+  echo
+  echo "In process (offscreen):"
+  "$TICK" -minimumtotal 1000 >"$RESULTS/tick.txt" 2>&1 || echo "  bench_tick failed, see $RESULTS/tick.txt"
+  sed -n 's/.*figure: /  /p' "$RESULTS/tick.txt"
+  awk '/^RESULT/ { sub(/^RESULT : BenchTick::/, ""); sub(/:$/, ""); name = $0; next }
+       name != "" { printf "  %-52s %s %s\n", name, $1, $2; name = "" }' "$RESULTS/tick.txt"
+} | tee "$RESULTS/summary.txt"
