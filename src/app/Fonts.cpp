@@ -4,7 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-void substituteMissingFonts() {
+void substituteMissingFonts()
+{
     const QStringList installed = QFontDatabase::families();
     for (const char* wanted : {"Verdana", "MS Sans Serif"}) {
         const QString family = QLatin1String(wanted);

@@ -5,24 +5,28 @@
 #include <QThread>
 
 namespace {
-QString runtimeFolder() {
+QString runtimeFolder()
+{
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? QDir::tempPath() : runtime;
 }
 } // namespace
 
 InstanceGuard::InstanceGuard(const QString& exeBaseName)
-    : InstanceGuard(runtimeFolder(), exeBaseName) {}
+    : InstanceGuard(runtimeFolder(), exeBaseName)
+{}
 
 InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
     : m_path((folder.isEmpty() ? runtimeFolder() : folder) + QLatin1Char('/') + exeBaseName +
              QStringLiteral(".lock"))
-    , m_lock(m_path) {
+    , m_lock(m_path)
+{
     // Age alone must never make a live instance's lock look stale.
     m_lock.setStaleLockTime(0);
 }
 
-bool InstanceGuard::tryAcquire() {
+bool InstanceGuard::tryAcquire()
+{
     if (m_lock.tryLock(0))
         return true;
     // A copy killed between creating the lock file and writing itself into it leaves a file that
@@ -37,6 +41,7 @@ bool InstanceGuard::tryAcquire() {
     return m_lock.tryLock(0);
 }
 
-bool InstanceGuard::namesAnOwner() const {
+bool InstanceGuard::namesAnOwner() const
+{
     return m_lock.getLockInfo(nullptr, nullptr, nullptr);
 }

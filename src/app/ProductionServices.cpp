@@ -4,24 +4,29 @@
 
 #include <QMessageBox>
 
-QDateTime SystemClock::now() const {
+QDateTime SystemClock::now() const
+{
     return QDateTime::currentDateTime();
 }
 
 ClockSeededRandom::ClockSeededRandom(const Clock& clock)
-    : m_clock(clock) {
+    : m_clock(clock)
+{
     reseed();
 }
 
-float ClockSeededRandom::next() {
+float ClockSeededRandom::next()
+{
     return float(m_engine() >> 8) * (1.0f / 16777216.0f);
 }
 
-void ClockSeededRandom::reseed() {
+void ClockSeededRandom::reseed()
+{
     m_engine.seed(std::mt19937::result_type(m_clock.now().toMSecsSinceEpoch()));
 }
 
-MessageAnswer QtMessageBoxes::show(const QString& text, MessageStyle style, const QString& title) {
+MessageAnswer QtMessageBoxes::show(const QString& text, MessageStyle style, const QString& title)
+{
     QMessageBox box;
     box.setWindowTitle(title.isEmpty() ? ProgramInfo::Title : title);
     box.setText(text);

@@ -17,11 +17,13 @@
 
 Program::Program(Services services, ProgramSetup setup)
     : m_services(std::move(services))
-    , m_setup(std::move(setup)) {}
+    , m_setup(std::move(setup))
+{}
 
 Program::~Program() = default;
 
-bool Program::start() {
+bool Program::start()
+{
     m_guard = std::make_unique<InstanceGuard>(m_setup.runtimeFolder, m_setup.exeBaseName);
     if (!m_guard->tryAcquire()) {
         m_services.messages.show(QStringLiteral("Application is already running"),
@@ -48,18 +50,10 @@ bool Program::start() {
 
     CheckUpdateReminder();
 
-    m_main = std::make_unique<frmMain>(frmMain::Dependencies{*m_store,
-                                                             m_services.clock,
-                                                             m_services.random,
-                                                             m_services.messages,
-                                                             *m_pages,
-                                                             *m_startup,
-                                                             *m_dates,
-                                                             m_setup.arguments,
-                                                             m_setup.exeBaseName,
-                                                             m_setup.exeFolder,
-                                                             [this] { CheckUpdateReminder(); },
-                                                             [this] { showExitScreen(); }});
+    m_main = std::make_unique<frmMain>(frmMain::Dependencies{
+        *m_store, m_services.clock, m_services.random, m_services.messages, *m_pages, *m_startup,
+        *m_dates, m_setup.arguments, m_setup.exeBaseName, m_setup.exeFolder,
+        [this] { CheckUpdateReminder(); }, [this] { showExitScreen(); }});
     m_main->Load();
     if (!m_main->isInTray() && !m_main->isMinimized())
         m_main->show();
@@ -68,9 +62,13 @@ bool Program::start() {
     return true;
 }
 
-void Program::CheckUpdateReminder() { m_reminder->CheckUpdateReminder(); }
+void Program::CheckUpdateReminder()
+{
+    m_reminder->CheckUpdateReminder();
+}
 
-void Program::CoBrand_Randomize() {
+void Program::CoBrand_Randomize()
+{
     const int drawn = int(m_services.random.next() * 6.0f) + 1;
     m_main->bringCobrandToFront(drawn % 2 == 1);
 }
@@ -84,7 +82,8 @@ void Program::showExitScreen()
     m_exitScreen->show();
 }
 
-void Program::UnloadAllAndEnd() {
+void Program::UnloadAllAndEnd()
+{
     if (!m_ending) {
         m_ending = true;
         if (m_main)
@@ -101,7 +100,8 @@ void Program::UnloadAllAndEnd() {
     m_services.endProcess(0);
 }
 
-void Program::endForShutdown() {
+void Program::endForShutdown()
+{
     if (m_ending)
         return;
     m_ending = true;

@@ -9,14 +9,16 @@
 namespace {
 int signalPipe[2] = {-1, -1};
 
-extern "C" void onTerminationSignal(int) {
+extern "C" void onTerminationSignal(int)
+{
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 } // namespace
 
 SignalBridge::SignalBridge(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     m_notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
@@ -34,7 +36,8 @@ SignalBridge::SignalBridge(QObject* parent)
         ::sigaction(signal, &action, nullptr);
 }
 
-SignalBridge::~SignalBridge() {
+SignalBridge::~SignalBridge()
+{
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
         std::signal(signal, SIG_DFL);
 }

@@ -181,7 +181,8 @@ constexpr RuneEntry catalogue[26] = {
 };
 } // namespace
 
-const RuneEntry& RuneCatalogue::at(int index) {
+const RuneEntry& RuneCatalogue::at(int index)
+{
     if (index < 0 || index > Last)
         return catalogue[0];
     return catalogue[index];

@@ -16,9 +16,11 @@ RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const
     , m_random(random)
     , m_clock(clock)
     , m_dates(dates)
-    , m_card(card) {}
+    , m_card(card)
+{}
 
-void RuneOperations::ShowRuneCard(int index) {
+void RuneOperations::ShowRuneCard(int index)
+{
     if (index < RuneCatalogue::First || index > RuneCatalogue::Last) {
         DrawRandomRune();
         return;
@@ -29,7 +31,8 @@ void RuneOperations::ShowRuneCard(int index) {
     m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
 }
 
-void RuneOperations::DrawRandomRune() {
+void RuneOperations::DrawRandomRune()
+{
     const float r = m_random.next();
     int index = int(r * 25.0f + 1.0f);
     // Single-precision rounding can carry r just below 1 up to 26.
@@ -38,7 +41,8 @@ void RuneOperations::DrawRandomRune() {
     ShowRuneCard(index);
 }
 
-bool RuneOperations::DrawDailyRune() {
+bool RuneOperations::DrawDailyRune()
+{
     const QDate today = m_clock.today();
     const QDate due = m_dates.fromText(m_store.ReadSetting(SettingsKeys::Date));
     // An unreadable date counts as due, so a sound one is written.
@@ -49,7 +53,8 @@ bool RuneOperations::DrawDailyRune() {
     return true;
 }
 
-void RuneOperations::RenewCardPictures() {
+void RuneOperations::RenewCardPictures()
+{
     const auto index = StoredValues::toCardIndex(m_store.ReadSetting(SettingsKeys::Card));
     if (!index) {
         DrawRandomRune();

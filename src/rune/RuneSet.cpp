@@ -12,12 +12,14 @@ int decodes = 0;
 
 namespace RuneSets {
 
-QString name(RuneSet set) {
+QString name(RuneSet set)
+{
     static const char* const names[] = {"Gold", "Ice", "Jade", "Spirit", "Stone"};
     return QLatin1String(names[int(set)]);
 }
 
-std::optional<RuneSet> chosen(const SettingsStore& store) {
+std::optional<RuneSet> chosen(const SettingsStore& store)
+{
     for (RuneSet set : All) {
         if (StoredValues::isExactlyTrue(store.ReadSetting(SettingsKeys::SetKeys[int(set)])))
             return set;
@@ -25,13 +27,15 @@ std::optional<RuneSet> chosen(const SettingsStore& store) {
     return std::nullopt;
 }
 
-QString picturePath(RuneSet set, int position) {
+QString picturePath(RuneSet set, int position)
+{
     return QStringLiteral(":/runes/%1/%2.jpg")
         .arg(name(set).toLower())
         .arg(position, 2, 10, QLatin1Char('0'));
 }
 
-QPixmap picture(RuneSet set, int position) {
+QPixmap picture(RuneSet set, int position)
+{
     ++decodes;
     const bool highDensity = qGuiApp && qGuiApp->devicePixelRatio() > 1.0;
     QString path = picturePath(set, position);
@@ -43,7 +47,8 @@ QPixmap picture(RuneSet set, int position) {
     return pixmap;
 }
 
-int decodeCount() {
+int decodeCount()
+{
     return decodes;
 }
 

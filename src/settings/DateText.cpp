@@ -3,7 +3,8 @@
 #include <QRegularExpression>
 
 namespace {
-QString withFourDigitYear(QString format) {
+QString withFourDigitYear(QString format)
+{
     // "yy" not already part of "yyyy" becomes "yyyy"; a lone "y" too.
     static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
     return format.replace(shortYear, QStringLiteral("yyyy"));
@@ -12,13 +13,16 @@ QString withFourDigitYear(QString format) {
 
 DateText::DateText(const QLocale& locale)
     : m_locale(locale)
-    , m_format(withFourDigitYear(locale.dateFormat(QLocale::ShortFormat))) {}
+    , m_format(withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)))
+{}
 
-QString DateText::toText(QDate date) const {
+QString DateText::toText(QDate date) const
+{
     return m_locale.toString(date, m_format);
 }
 
-QDate DateText::fromText(const QString& text) const {
+QDate DateText::fromText(const QString& text) const
+{
     const QDate date = parse(text);
     // A year the four-digit format cannot write (zero, negative, five digits) would not read
     // back as the same day.
@@ -27,7 +31,8 @@ QDate DateText::fromText(const QString& text) const {
     return date;
 }
 
-QDate DateText::parse(const QString& text) const {
+QDate DateText::parse(const QString& text) const
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return {};

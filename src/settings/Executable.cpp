@@ -6,7 +6,8 @@
 
 namespace Executable {
 
-QString baseName() {
+QString baseName()
+{
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 #ifdef Q_OS_WIN
     if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
@@ -15,11 +16,13 @@ QString baseName() {
     return name;
 }
 
-QString folder() {
+QString folder()
+{
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-QString fileName(const QString& baseName) {
+QString fileName(const QString& baseName)
+{
 #ifdef Q_OS_WIN
     return baseName + QStringLiteral(".exe");
 #else

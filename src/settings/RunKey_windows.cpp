@@ -8,19 +8,22 @@ namespace {
 const wchar_t* const RunSubkey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
 // Opens the Run key for writing, creating it when missing; the status of the call.
-LONG openForWriting(HKEY& key) {
+LONG openForWriting(HKEY& key)
+{
     return RegCreateKeyExW(HKEY_CURRENT_USER, RunSubkey, 0, nullptr, REG_OPTION_NON_VOLATILE,
                            KEY_WRITE, nullptr, &key, nullptr);
 }
 
 } // namespace
 
-std::wstring command(const std::wstring& folder, const std::wstring& name) {
+std::wstring command(const std::wstring& folder, const std::wstring& name)
+{
     // A drive root keeps its own backslash, so it reads "D:\\name.exe"; Windows takes that path.
     return L"\"" + folder + L"\\" + name + L".exe\" /STARTUP";
 }
 
-Outcome write(const std::wstring& name, const std::wstring& data) {
+Outcome write(const std::wstring& name, const std::wstring& data)
+{
     HKEY key = nullptr;
     if (const LONG status = openForWriting(key); status != ERROR_SUCCESS)
         return {Step::Opening, status};
@@ -34,7 +37,8 @@ Outcome write(const std::wstring& name, const std::wstring& data) {
     return {};
 }
 
-Outcome remove(const std::wstring& name) {
+Outcome remove(const std::wstring& name)
+{
     HKEY key = nullptr;
     if (const LONG status = openForWriting(key); status != ERROR_SUCCESS)
         return {Step::Opening, status};
@@ -43,7 +47,8 @@ Outcome remove(const std::wstring& name) {
     return {};
 }
 
-bool exists(const std::wstring& name) {
+bool exists(const std::wstring& name)
+{
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, RunSubkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;

@@ -30,7 +30,8 @@ inline const std::array<QString, 5> SetKeys = {SelectedRuneGold, SelectedRuneIce
 
 inline const QString True = QStringLiteral("True");
 inline const QString False = QStringLiteral("False");
-inline QString fromBool(bool value) {
+inline QString fromBool(bool value)
+{
     return value ? True : False;
 }
 } // namespace SettingsKeys

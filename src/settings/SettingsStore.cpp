@@ -10,10 +10,12 @@
 #include <QStandardPaths>
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
-    : m_settings(std::move(settings)) {
+    : m_settings(std::move(settings))
+{
     m_settings->setFallbacksEnabled(false);
     removeOwnerlessWriteLock();
     keepUnreadableFileAsideIfAny();
@@ -21,7 +23,8 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
 
 SettingsStore::~SettingsStore() = default;
 
-std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName) {
+std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName)
+{
 #ifdef Q_OS_WIN
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<QSettings>(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\") + exeBaseName, QSettings::NativeFormat)));
@@ -36,7 +39,8 @@ std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName
 // A writer killed between creating the write lock and writing itself into it leaves a lock that
 // names no owner; QSettings would wait for it to age half a minute before every write. Only the
 // one running copy opens the store, so no live writer can be holding it.
-void SettingsStore::removeOwnerlessWriteLock() {
+void SettingsStore::removeOwnerlessWriteLock()
+{
     QLockFile leftover(m_settings->fileName() + QStringLiteral(".lock"));
     if (QFileInfo::exists(leftover.fileName()) && !leftover.getLockInfo(nullptr, nullptr, nullptr))
         leftover.removeStaleLockFile();
@@ -44,7 +48,8 @@ void SettingsStore::removeOwnerlessWriteLock() {
 
 // QSettings parses a section only when it is first used, and only then reports what it could not
 // read; listing every key makes it look at the whole file.
-void SettingsStore::keepUnreadableFileAsideIfAny() {
+void SettingsStore::keepUnreadableFileAsideIfAny()
+{
     const QStringList keys = m_settings->allKeys();
     if (m_settings->status() == QSettings::FormatError)
         keepUnreadableFileAside(keys);
@@ -52,7 +57,8 @@ void SettingsStore::keepUnreadableFileAsideIfAny() {
 
 // The unreadable file is renamed aside, so nothing the user had is lost silently; the keys that
 // could be parsed are written back into a fresh file and stay in use.
-void SettingsStore::keepUnreadableFileAside(const QStringList& keys) {
+void SettingsStore::keepUnreadableFileAside(const QStringList& keys)
+{
     const QString path = m_settings->fileName();
     QHash<QString, QVariant> readable;
     for (const QString& key : keys)
@@ -74,7 +80,8 @@ void SettingsStore::keepUnreadableFileAside(const QStringList& keys) {
     m_settings->sync();
 }
 
-QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const {
+QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const
+{
     ++m_reads;
     m_settings->sync(); // picks up a file changed on disk since the last look
     return storedText(key, defaultValue);
@@ -101,7 +108,8 @@ QString SettingsStore::storedText(const QString& key, const QString& defaultValu
     return value.toString();
 }
 
-void SettingsStore::WriteSetting(const QString& key, const QString& value) {
+void SettingsStore::WriteSetting(const QString& key, const QString& value)
+{
     ++m_writes;
     const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
     // The file may have been edited by hand into something unreadable since the last look.
@@ -121,10 +129,12 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value) {
     }
 }
 
-QString SettingsStore::location() const {
+QString SettingsStore::location() const
+{
     return m_settings->fileName();
 }
 
-void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler) {
+void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler)
+{
     m_onWriteFailure = std::move(handler);
 }

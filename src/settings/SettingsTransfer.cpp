@@ -5,7 +5,8 @@
 #include "SettingsStore.h"
 #include "StoredValues.h"
 
-void SaveSettings(SettingsStore& store, const SettingsPanel& panel) {
+void SaveSettings(SettingsStore& store, const SettingsPanel& panel)
+{
     using namespace SettingsKeys;
     store.WriteSetting(AutorunStartUp, fromBool(panel.isRunAtStartupSelected()));
     store.WriteSetting(SystemTray, fromBool(panel.isSysTrayChecked()));
@@ -14,7 +15,8 @@ void SaveSettings(SettingsStore& store, const SettingsPanel& panel) {
         store.WriteSetting(SetKeys[option], fromBool(option == selected));
 }
 
-void LoadSettings(SettingsStore& store, SettingsPanel& panel) {
+void LoadSettings(SettingsStore& store, SettingsPanel& panel)
+{
     using namespace SettingsKeys;
     panel.setSysTrayChecked(StoredValues::isExactlyTrue(store.ReadSetting(SystemTray, False)));
     panel.selectRunAtStartup(StoredValues::toLooseBool(store.ReadSetting(AutorunStartUp, False)));

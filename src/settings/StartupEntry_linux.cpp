@@ -18,18 +18,21 @@ namespace {
 
 const QString StartupSwitch = QStringLiteral("/STARTUP");
 
-QString autostartFolder() {
+QString autostartFolder()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart");
 }
 
-QString entryPath(const QString& name) {
+QString entryPath(const QString& name)
+{
     return autostartFolder() + QLatin1Char('/') + name + QStringLiteral(".desktop");
 }
 
 // An argument of an Exec line. With a reserved character it goes in double quotes, inside which
 // '"', '`', '$' and '\' take a backslash; a literal '%' is always doubled.
-QString execArgument(const QString& argument) {
+QString execArgument(const QString& argument)
+{
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needsQuotes = argument.isEmpty();
     for (QChar c : argument)
@@ -52,7 +55,8 @@ QString execArgument(const QString& argument) {
 
 // The escapes every string value of a Desktop Entry goes through, after the Exec quoting; a raw
 // tab or line break would be invalid or end the value early.
-QString escapeStringValue(const QString& value) {
+QString escapeStringValue(const QString& value)
+{
     QString out;
     for (QChar c : value) {
         switch (c.unicode()) {
@@ -75,7 +79,8 @@ QString escapeStringValue(const QString& value) {
     return out;
 }
 
-QByteArray desktopEntry(const QString& name, const QString& folder) {
+QByteArray desktopEntry(const QString& name, const QString& folder)
+{
     // A leading "//" is implementation-defined in POSIX, so a root folder gives no doubled slash.
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     const QString program = folder + separator + name;
@@ -95,7 +100,8 @@ QByteArray desktopEntry(const QString& name, const QString& folder) {
 }
 
 // Creates the folder and its missing parents; 0 or the errno of the call that failed.
-int makeFolder(const QByteArray& path) {
+int makeFolder(const QByteArray& path)
+{
     for (qsizetype slash = path.indexOf('/', 1); slash != -1;
          slash = path.indexOf('/', slash + 1)) {
         if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
@@ -111,7 +117,8 @@ int makeFolder(const QByteArray& path) {
     return 0;
 }
 
-int writeAll(int fd, const QByteArray& data) {
+int writeAll(int fd, const QByteArray& data)
+{
     const char* next = data.constData();
     qsizetype left = data.size();
     while (left > 0) {
@@ -129,7 +136,8 @@ int writeAll(int fd, const QByteArray& data) {
 
 // Writes a temporary file beside the target and renames it over, so a crash or a full disk
 // never leaves a half-written entry; 0 or the errno of the call that failed.
-int replaceFile(const QByteArray& path, const QByteArray& data) {
+int replaceFile(const QByteArray& path, const QByteArray& data)
+{
     QByteArray temporary = path + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
@@ -153,13 +161,16 @@ int replaceFile(const QByteArray& path, const QByteArray& data) {
 } // namespace
 
 StartupEntry::StartupEntry(MessageBoxes& messages)
-    : m_messages(messages) {}
+    : m_messages(messages)
+{}
 
-bool StartupEntry::IsRunAtStartup(const QString& name) const {
+bool StartupEntry::IsRunAtStartup(const QString& name) const
+{
     return QFileInfo(entryPath(name)).isFile();
 }
 
-void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on) {
+void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on)
+{
     if (!on) {
         // Nothing to tell when there was nothing to remove or it could not be removed.
         ::unlink(QFile::encodeName(entryPath(name)).constData());

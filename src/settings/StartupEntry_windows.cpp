@@ -7,7 +7,8 @@
 
 namespace {
 
-void tell(MessageBoxes& messages, const RunKey::Outcome& outcome) {
+void tell(MessageBoxes& messages, const RunKey::Outcome& outcome)
+{
     const wchar_t* what = nullptr;
     switch (outcome.failed) {
     case RunKey::Step::None:
@@ -26,13 +27,16 @@ void tell(MessageBoxes& messages, const RunKey::Outcome& outcome) {
 } // namespace
 
 StartupEntry::StartupEntry(MessageBoxes& messages)
-    : m_messages(messages) {}
+    : m_messages(messages)
+{}
 
-bool StartupEntry::IsRunAtStartup(const QString& name) const {
+bool StartupEntry::IsRunAtStartup(const QString& name) const
+{
     return RunKey::exists(name.toStdWString());
 }
 
-void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on) {
+void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on)
+{
     const std::wstring valueName = name.toStdWString();
     const RunKey::Outcome outcome =
         on ? RunKey::write(valueName, RunKey::command(folder.toStdWString(), valueName))

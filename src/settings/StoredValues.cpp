@@ -2,11 +2,13 @@
 
 namespace StoredValues {
 
-bool isExactlyTrue(const QString& text) {
+bool isExactlyTrue(const QString& text)
+{
     return text == QLatin1String("True");
 }
 
-bool toLooseBool(const QString& text) {
+bool toLooseBool(const QString& text)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
@@ -17,7 +19,8 @@ bool toLooseBool(const QString& text) {
     return ok && number != 0.0;
 }
 
-std::optional<int> toNumberIn(const QString& text, int min, int max) {
+std::optional<int> toNumberIn(const QString& text, int min, int max)
+{
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 9)
         return std::nullopt;
@@ -31,7 +34,8 @@ std::optional<int> toNumberIn(const QString& text, int min, int max) {
     return value;
 }
 
-std::optional<int> toCardIndex(const QString& text) {
+std::optional<int> toCardIndex(const QString& text)
+{
     return toNumberIn(text, 1, 25);
 }
 

@@ -5,12 +5,14 @@
 CaptionFrame::CaptionFrame(const QString& caption, Border border, QWidget* parent)
     : QFrame(parent)
     , m_caption(caption)
-    , m_border(border) {
+    , m_border(border)
+{
     setAutoFillBackground(true);
     setAccessibleName(caption);
 }
 
-void CaptionFrame::paintEvent(QPaintEvent*) {
+void CaptionFrame::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const QFontMetrics metrics(font());
     const int top = m_caption.isEmpty() ? 0 : metrics.height() / 2;

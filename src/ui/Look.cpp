@@ -40,7 +40,8 @@ QIcon programIcon()
     return QIcon(QStringLiteral(":/icons/omenday.ico"));
 }
 
-void colour(QWidget* widget, const QColor& text, const QColor& background) {
+void colour(QWidget* widget, const QColor& text, const QColor& background)
+{
     QPalette palette = widget->palette();
     const auto textRoles = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
     for (QPalette::ColorRole role : textRoles)

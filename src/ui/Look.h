@@ -20,10 +20,12 @@ inline const QColor Blue{0x00, 0x00, 0xFF};
 inline const QColor LightGrey{0xC0, 0xC0, 0xC0};
 
 // 15 twips are one pixel at 96 dpi.
-constexpr int px(int twips) {
+constexpr int px(int twips)
+{
     return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15);
 }
-inline QRect twips(int left, int top, int width, int height) {
+inline QRect twips(int left, int top, int width, int height)
+{
     return QRect(px(left), px(top), px(width), px(height));
 }
 

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "PageLauncher.h"
 #include "Look.h"
+#include "PageLauncher.h"
 #include "frmAboutTexts.h"
 
 #include <QFrame>
@@ -14,7 +14,8 @@ using namespace Look;
 
 namespace {
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& colour) {
+                  const QColor& colour)
+{
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(font);
@@ -27,19 +28,22 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
 
 // Labels that follow their text keep only their top-left corner; the font that stands in for
 // Verdana may be a little wider or narrower.
-void placeSizedToText(QLabel* label, int left, int top) {
+void placeSizedToText(QLabel* label, int left, int top)
+{
     label->move(left, top);
     label->adjustSize();
 }
 
-void makeLink(QLabel* label) {
+void makeLink(QLabel* label)
+{
     label->setCursor(Qt::PointingHandCursor);
 }
 } // namespace
 
 frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_pages(pages) {
+    , m_pages(pages)
+{
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(frmAboutTexts::Caption);
     const QIcon icon = programIcon();
@@ -112,13 +116,15 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     Label5->installEventFilter(this);
 }
 
-void frmAbout::showModal(PageLauncher& pages) {
+void frmAbout::showModal(PageLauncher& pages)
+{
     auto* window = new frmAbout(pages);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->exec();
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseButtonRelease &&
         (watched == lblHomePage || watched == Label5)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -12,7 +12,8 @@ inline const QString Description = QStringLiteral(
     "Zell Omenday is a daily divination technique based on rune stones. This software displays a "
     "lucky rune stone for the day and explains the keywords and meaning. This software can be "
     "used as a reference point to start your day.");
-inline QString rightsNotice(const QString& site) {
+inline QString rightsNotice(const QString& site)
+{
     return QStringLiteral("Copyright \u00a9 Quorvane Softwares, %1, all rights reserved.")
         .arg(site);
 }

@@ -2,9 +2,9 @@
 #include "frmMain.h"
 
 #include "CaptionFrame.h"
-#include "Look.h"
 #include "Clock.h"
 #include "DateText.h"
+#include "Look.h"
 #include "MessageBoxes.h"
 #include "PageLauncher.h"
 #include "RuneCatalogue.h"
@@ -44,7 +44,8 @@ qint64 wallSecond(QDate date, QTime time)
 } // namespace
 
 frmMain::frmMain(Dependencies dependencies)
-    : m_deps(std::move(dependencies)) {
+    : m_deps(std::move(dependencies))
+{
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(Look::programIcon());
     buildLayout();
@@ -63,7 +64,8 @@ frmMain::frmMain(Dependencies dependencies)
 
 frmMain::~frmMain() = default;
 
-void frmMain::connectHandlers() {
+void frmMain::connectHandlers()
+{
     const auto writeOnChange = [this](QComboBox* list, const QString& key) {
         connect(list, &QComboBox::currentIndexChanged, this, [this, list, key](int index) {
             if (index >= 0)
@@ -116,7 +118,8 @@ void frmMain::connectHandlers() {
     connect(Timer1, &QTimer::timeout, this, &frmMain::onTimerTick);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == Label61)
@@ -129,7 +132,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMain::Load() {
+void frmMain::Load()
+{
     if (m_deps.checkUpdateReminder)
         m_deps.checkUpdateReminder();
 
@@ -176,7 +180,8 @@ void frmMain::Load() {
         setCardPicture(RuneSets::picture(RuneSet::Gold, 1));
 }
 
-void frmMain::fillLists() {
+void frmMain::fillLists()
+{
     const auto fill = [](QComboBox* list, const QStringList& items) {
         // Filling must not select anything: a selection would run the list's handling.
         const QSignalBlocker blocker(list);
@@ -206,7 +211,8 @@ void frmMain::fillLists() {
 
 // A display time edited by hand into something that is no item of its list would never match
 // and never show in the panel; the first-start value takes its place.
-void frmMain::mendStoredTime() {
+void frmMain::mendStoredTime()
+{
     struct TimeKey {
         const QString& key;
         int last;
@@ -223,13 +229,15 @@ void frmMain::mendStoredTime() {
     }
 }
 
-QList<QRadioButton*> frmMain::setOptions() const {
+QList<QRadioButton*> frmMain::setOptions() const
+{
     return {optGold, optIce, optJade, optSpirit, optStone};
 }
 
 // RuneCard
 
-void frmMain::setCardPicture(const QPixmap& picture) {
+void frmMain::setCardPicture(const QPixmap& picture)
+{
     m_cardPictureSet = true;
     for (QLabel* box : {picCard, picCard2}) {
         box->setPixmap(picture);
@@ -237,7 +245,8 @@ void frmMain::setCardPicture(const QPixmap& picture) {
     }
 }
 
-void frmMain::setCardTexts(const RuneEntry& rune) {
+void frmMain::setCardTexts(const RuneEntry& rune)
+{
     lblCardName->setText(QString::fromLatin1(rune.name));
     const QPoint left = lblCardName->pos();
     lblCardName->adjustSize();
@@ -251,14 +260,17 @@ void frmMain::setCardTexts(const RuneEntry& rune) {
 
 // SettingsPanel
 
-bool frmMain::isRunAtStartupSelected() const {
+bool frmMain::isRunAtStartupSelected() const
+{
     return optRun->isChecked();
 }
-bool frmMain::isSysTrayChecked() const {
+bool frmMain::isSysTrayChecked() const
+{
     return chkSysTray->isChecked();
 }
 
-int frmMain::selectedSetOption() const {
+int frmMain::selectedSetOption() const
+{
     const QList<QRadioButton*> options = setOptions();
     for (int i = 0; i < options.size(); ++i) {
         if (options[i]->isChecked())
@@ -267,20 +279,24 @@ int frmMain::selectedSetOption() const {
     return -1;
 }
 
-void frmMain::selectRunAtStartup(bool run) {
+void frmMain::selectRunAtStartup(bool run)
+{
     (run ? optRun : optDontRun)->setChecked(true);
 }
-void frmMain::setSysTrayChecked(bool checked) {
+void frmMain::setSysTrayChecked(bool checked)
+{
     chkSysTray->setChecked(checked);
 }
 
-void frmMain::selectSetOption(int option) {
+void frmMain::selectSetOption(int option)
+{
     const QList<QRadioButton*> options = setOptions();
     if (option >= 0 && option < options.size())
         options[option]->setChecked(true);
 }
 
-void frmMain::selectTimeItems(const QString& hour, const QString& minute, const QString& second) {
+void frmMain::selectTimeItems(const QString& hour, const QString& minute, const QString& second)
+{
     const auto select = [](QComboBox* list, const QString& text) {
         const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (index >= 0)
@@ -293,7 +309,8 @@ void frmMain::selectTimeItems(const QString& hour, const QString& minute, const 
 
 // The panel's commands
 
-bool frmMain::ValidateDate() {
+bool frmMain::ValidateDate()
+{
     const int month = cboMonth->currentIndex();
     const int day = cboDate->currentIndex();
     const bool refused = (month == 1 && (day == 29 || day == 30)) ||
@@ -304,7 +321,8 @@ bool frmMain::ValidateDate() {
     return !refused;
 }
 
-void frmMain::ShowOmenday() {
+void frmMain::ShowOmenday()
+{
     if (!ValidateDate())
         return;
     SaveSettings(m_deps.store, *this);
@@ -313,7 +331,8 @@ void frmMain::ShowOmenday() {
     fraSettings->lower();
 }
 
-void frmMain::ConfirmExit() {
+void frmMain::ConfirmExit()
+{
     const MessageAnswer answer =
         m_deps.messages.show(QStringLiteral(" Are You Sure You Want To Quit Zell Omenday?"),
                              MessageStyle::YesNoExclamation);
@@ -325,7 +344,8 @@ void frmMain::ConfirmExit() {
 
 // Tray states
 
-void frmMain::MinimizeToTray() {
+void frmMain::MinimizeToTray()
+{
     m_tray->add(windowIcon());
     if (TrayIcon::isAreaAvailable()) {
         setWindowState(windowState() | Qt::WindowMinimized);
@@ -336,11 +356,13 @@ void frmMain::MinimizeToTray() {
     }
 }
 
-void frmMain::RemoveTrayIcon() {
+void frmMain::RemoveTrayIcon()
+{
     m_tray->remove();
 }
 
-void frmMain::RestoreFromTray() {
+void frmMain::RestoreFromTray()
+{
     show();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
@@ -354,21 +376,25 @@ void frmMain::RestoreFromTray() {
     RemoveTrayIcon();
 }
 
-bool frmMain::isTrayIconPresent() const {
+bool frmMain::isTrayIconPresent() const
+{
     return m_tray->isPresent();
 }
 
-bool frmMain::isInTray() const {
+bool frmMain::isInTray() const
+{
     return m_tray->isPresent() && !isVisible();
 }
 
-void frmMain::bringCobrandToFront(bool cobrand) {
+void frmMain::bringCobrandToFront(bool cobrand)
+{
     (cobrand ? lblCobrand : lblFullBrand)->raise();
 }
 
 // Close and unload
 
-void frmMain::unloadWindow(CloseReason reason) {
+void frmMain::unloadWindow(CloseReason reason)
+{
     if (m_unloaded)
         return;
     m_closeReason = reason;
@@ -376,7 +402,8 @@ void frmMain::unloadWindow(CloseReason reason) {
     m_closeReason = CloseReason::User;
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void frmMain::closeEvent(QCloseEvent* event)
+{
     if (m_unloaded) {
         event->accept();
         return;
@@ -394,7 +421,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
         unload();
 }
 
-void frmMain::unload() {
+void frmMain::unload()
+{
     m_unloaded = true;
     Timer1->stop();
     SaveSettings(m_deps.store, *this);
@@ -405,7 +433,8 @@ void frmMain::unload() {
 
 // The timed display
 
-bool frmMain::displaySecondReached(const QDateTime& now) const {
+bool frmMain::displaySecondReached(const QDateTime& now) const
+{
     using namespace SettingsKeys;
     // One look at the disk for the three keys: the tick runs every second, idle or not.
     const QStringList stored = m_deps.store.readSettings({Hour, Minute, Second});
@@ -433,7 +462,8 @@ bool frmMain::displaySecondReached(const QDateTime& now) const {
     return false;
 }
 
-void frmMain::onTimerTick() {
+void frmMain::onTimerTick()
+{
     const QDateTime now = m_deps.clock.now();
     const bool reached = displaySecondReached(now);
     m_lastTick = now;

@@ -28,7 +28,8 @@ namespace {
 
 // The window's own font, for every control the layout gives no font of its own; frames would
 // otherwise hand down their caption's font.
-QFont windowFont() {
+QFont windowFont()
+{
     return verdana(8.25);
 }
 
@@ -38,7 +39,8 @@ class ParagraphLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    int heightForWidth(int width) const override {
+    int heightForWidth(int width) const override
+    {
         const QMargins margins = contentsMargins();
         QTextLayout layout(text(), font());
         const int lines = wrap(layout, width - margins.left() - margins.right());
@@ -47,7 +49,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         const QRect room = contentsRect();
         QTextLayout layout(text(), font());
         wrap(layout, room.width());
@@ -66,7 +69,8 @@ private:
     static constexpr qreal Tightest = 0.85;
 
     // Returns the number of lines.
-    int wrap(QTextLayout& layout, int width) const {
+    int wrap(QTextLayout& layout, int width) const
+    {
         QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
         option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
@@ -77,7 +81,8 @@ private:
         return layout.lineCount();
     }
 
-    qreal pitch(int lines, int height) const {
+    qreal pitch(int lines, int height) const
+    {
         const qreal natural = QFontMetricsF(font()).lineSpacing();
         if (lines * natural <= height)
             return natural;
@@ -91,7 +96,8 @@ class CentreOnFirstShow : public QObject {
 public:
     using QObject::QObject;
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (event->type() == QEvent::Show) {
             auto* window = static_cast<QWidget*>(watched);
             if (const QScreen* screen = window->screen()) {
@@ -106,7 +112,8 @@ public:
     }
 };
 
-template <typename W> W* named(W* widget, const char* name, const QRect& place) {
+template <typename W> W* named(W* widget, const char* name, const QRect& place)
+{
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(place);
     if (widget->accessibleName().isEmpty())
@@ -116,7 +123,8 @@ template <typename W> W* named(W* widget, const char* name, const QRect& place) 
 
 template <typename Label = QLabel>
 Label* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
-             const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft) {
+             const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft)
+{
     auto* result = named(new Label(text, parent), name, place);
     result->setFont(font);
     Look::colour(result, colour);
@@ -126,12 +134,14 @@ Label* label(QWidget* parent, const char* name, const QRect& place, const QStrin
 }
 
 // A label without a buddy takes '&' literally, so a caption's "&&" would show doubled.
-QString shownText(const QString& caption) {
+QString shownText(const QString& caption)
+{
     return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
 QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
-                  const QColor& colour, const QFont& font) {
+                  const QColor& colour, const QFont& font)
+{
     QLabel* result = label(parent, name, place, shownText(caption), colour, font, Qt::AlignHCenter);
     result->setWordWrap(true);
     result->setCursor(Qt::PointingHandCursor);
@@ -139,14 +149,15 @@ QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const Q
 }
 
 // Labels whose width follows their text; the left edge stays where it is.
-void sizeToText(QLabel* label) {
+void sizeToText(QLabel* label)
+{
     const QRect place = label->geometry();
     label->adjustSize();
     label->move(place.topLeft());
 }
 
-QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place,
-                        const QString& text) {
+QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
     auto* button = named(new QPushButton(text, parent), name, place);
     button->setFont(verdana(9, Bold));
     colour(button, Qt::black, LightGrey);
@@ -157,7 +168,8 @@ QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place,
 // Option buttons and check boxes: pale yellow captions on dark slate, while the marks inside
 // their white indicators stay dark enough to be seen.
 template <typename Button>
-Button* choice(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+Button* choice(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
     auto* button = named(new Button(text, parent), name, place);
     button->setFont(verdana(8.25, Bold));
     colour(button, PaleYellow, DarkSlate);
@@ -170,18 +182,21 @@ Button* choice(QWidget* parent, const char* name, const QRect& place, const QStr
     return button;
 }
 
-QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text) {
+QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text)
+{
     return choice<QRadioButton>(parent, name, place, text);
 }
 
-QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QString& spoken) {
+QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QString& spoken)
+{
     auto* box = named(new QLabel(parent), name, place);
     box->setFont(windowFont());
     box->setAccessibleName(spoken);
     return box;
 }
 
-QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background) {
+QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background)
+{
     auto* combo = named(new QComboBox(parent), name, place);
     combo->setFont(windowFont());
     QPalette palette = combo->palette();
@@ -194,7 +209,8 @@ QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QCo
 }
 
 CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const QString& caption,
-                    CaptionFrame::Border border, const QFont& font) {
+                    CaptionFrame::Border border, const QFont& font)
+{
     auto* result = named(new CaptionFrame(caption, border, parent), name, place);
     result->setFont(font);
     colour(result, PaleYellow, DarkSlate);
@@ -203,7 +219,8 @@ CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const
 
 } // namespace
 
-void frmMain::buildLayout() {
+void frmMain::buildLayout()
+{
     setWindowTitle(QStringLiteral("Zell Omenday v1.25"));
     setFont(windowFont());
 
@@ -367,7 +384,8 @@ void frmMain::buildLayout() {
     installEventFilter(new CentreOnFirstShow(this));
 }
 
-void frmMain::buildMenus() {
+void frmMain::buildMenus()
+{
     // Hidden top-level menu, shown only from the notification area.
     mnuPopUp = new QMenu(this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));

@@ -1,11 +1,11 @@
 #include "frmNagScreen2.h"
 
+#include "Look.h"
 #include "MessageBoxes.h"
 #include "PageLauncher.h"
 #include "ProgramInfo.h"
 #include "RandomSource.h"
 #include "Referral.h"
-#include "Look.h"
 #include "frmNagScreen2Texts.h"
 
 #include <QCloseEvent>
@@ -52,23 +52,25 @@ constexpr std::array<Place, 15> Places{{
 
 const QSize ClientSize(11115 / 15, 4725 / 15);
 
-QRect placeOf(const char* control) {
+QRect placeOf(const char* control)
+{
     const auto* place = std::find_if(Places.begin(), Places.end(), [control](const Place& p) {
         return qstrcmp(p.control, control) == 0;
     });
     Q_ASSERT(place != Places.end());
-    return {px(place->left), px(place->top), px(place->width),
-            px(place->height)};
+    return {px(place->left), px(place->top), px(place->width), px(place->height)};
 }
 
-template <typename Control> Control* makeControl(QWidget* parent, const char* name) {
+template <typename Control> Control* makeControl(QWidget* parent, const char* name)
+{
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
     control->setGeometry(placeOf(name));
     return control;
 }
 
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
     QPalette palette = widget->palette();
     palette.setColor(role, colour);
     widget->setPalette(palette);
@@ -76,7 +78,6 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 
 const QColor LinkBlue(0, 0, 192);
 const QColor Navy(0, 0, 128);
-
 
 } // namespace
 
@@ -88,7 +89,8 @@ frmNagScreen2::frmNagScreen2(RandomSource& random, MessageBoxes& messages, PageL
     , m_random(random)
     , m_messages(messages)
     , m_pages(pages)
-    , m_unloadAllAndEnd(std::move(unloadAllAndEnd)) {
+    , m_unloadAllAndEnd(std::move(unloadAllAndEnd))
+{
     setObjectName(QStringLiteral("frmNagScreen2"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
@@ -96,7 +98,8 @@ frmNagScreen2::frmNagScreen2(RandomSource& random, MessageBoxes& messages, PageL
     load();
 }
 
-void frmNagScreen2::buildControls() {
+void frmNagScreen2::buildControls()
+{
     setFixedSize(ClientSize);
     setFont(verdana(8.25));
     setAutoFillBackground(true);
@@ -182,14 +185,16 @@ void frmNagScreen2::buildControls() {
     lblGoToHome->installEventFilter(this);
 }
 
-void frmNagScreen2::chainTabOrder() {
+void frmNagScreen2::chainTabOrder()
+{
     const QList<QWidget*> order{cmdClose, Check1,         txtName,       cmdSubmit,
                                 txtEmail, txtFriendEmail, txtFriendName, txtMessage};
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
-void frmNagScreen2::load() {
+void frmNagScreen2::load()
+{
     setWindowTitle(ProgramInfo::Caption);
     lblNagScreen2Caption->setText(ProgramInfo::Caption);
     lblNagScreen2Caption->adjustSize();
@@ -210,12 +215,14 @@ void frmNagScreen2::load() {
     cmdClose->setFocus();
 }
 
-void frmNagScreen2::closeEvent(QCloseEvent* event) {
+void frmNagScreen2::closeEvent(QCloseEvent* event)
+{
     event->accept();
     endProgram();
 }
 
-void frmNagScreen2::endProgram() {
+void frmNagScreen2::endProgram()
+{
     // The callback unloads every window, this one too, whose close comes back here.
     if (m_ending)
         return;
@@ -226,34 +233,40 @@ void frmNagScreen2::endProgram() {
         m_ending = false;
 }
 
-void frmNagScreen2::cmdClose_Click() {
+void frmNagScreen2::cmdClose_Click()
+{
     endProgram();
 }
 
-void frmNagScreen2::Check1_Click(bool checked) {
+void frmNagScreen2::Check1_Click(bool checked)
+{
     if (!checked)
         return;
     Check1->setChecked(false);
     m_pages.OpenPage(PageKeys::HomePage);
 }
 
-void frmNagScreen2::cmdSubmit_Click() {
+void frmNagScreen2::cmdSubmit_Click()
+{
     Referral::SubmitReferral({txtName->text(), txtEmail->text(), boxText(txtMessage),
                               txtFriendName->text(), txtFriendEmail->text()},
                              m_messages, m_pages);
 }
 
-void frmNagScreen2::textBoxGotFocus(QWidget* box) {
+void frmNagScreen2::textBoxGotFocus(QWidget* box)
+{
     if (ReferralValues::trimSpaces(boxText(box)) == m_placeholders.value(box))
         setBoxText(box, QString());
 }
 
-void frmNagScreen2::textBoxLostFocus(QWidget* box) {
+void frmNagScreen2::textBoxLostFocus(QWidget* box)
+{
     if (ReferralValues::trimSpaces(boxText(box)).isEmpty())
         setBoxText(box, m_placeholders.value(box));
 }
 
-bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key) {
+bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key)
+{
     if (key->text() != QLatin1String(" "))
         return false;
     m_messages.show(NagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
@@ -261,7 +274,8 @@ bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key) {
     return true;
 }
 
-bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event) {
+bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == lblGoToHome) {
         // A click is a release over the label that took the press.
         if (event->type() == QEvent::MouseButtonRelease) {
@@ -300,13 +314,15 @@ bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-QString frmNagScreen2::boxText(QWidget* box) const {
+QString frmNagScreen2::boxText(QWidget* box) const
+{
     if (box == txtMessage)
         return txtMessage->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return static_cast<QLineEdit*>(box)->text();
 }
 
-void frmNagScreen2::setBoxText(QWidget* box, const QString& text) {
+void frmNagScreen2::setBoxText(QWidget* box, const QString& text)
+{
     if (box == txtMessage)
         txtMessage->setPlainText(text);
     else

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 
-void DesktopBrowser::open(const QUrl& address) {
+void DesktopBrowser::open(const QUrl& address)
+{
     QDesktopServices::openUrl(address);
 }

@@ -6,20 +6,25 @@
 
 PageLauncher::PageLauncher(Browser& browser, const QString& siteBase)
     : m_browser(browser)
-    , m_siteBase(siteBase) {}
+    , m_siteBase(siteBase)
+{}
 
-QString PageLauncher::defaultSiteBase() {
+QString PageLauncher::defaultSiteBase()
+{
     return QStringLiteral(OMENDAY_SITE_BASE);
 }
 
-QString PageLauncher::pageAddress(const QString& pageKey) const {
+QString PageLauncher::pageAddress(const QString& pageKey) const
+{
     return m_siteBase + QStringLiteral("/zell-free-omenday/ssd.php?page=") + pageKey;
 }
 
-void PageLauncher::OpenPage(const QString& pageKey) {
+void PageLauncher::OpenPage(const QString& pageKey)
+{
     OpenAddress(pageAddress(pageKey));
 }
 
-void PageLauncher::OpenAddress(const QString& address) {
+void PageLauncher::OpenAddress(const QString& address)
+{
     m_browser.open(QUrl(address, QUrl::StrictMode));
 }

@@ -17,20 +17,24 @@ const QString EnterFriendEmail = QStringLiteral("Please Enter Your Friend's Emai
 const QString ScriptPath = QStringLiteral("/zell-free-omenday/ssd.php?page=");
 const QString ProgramPagePath = QStringLiteral("/zell-free-omenday/");
 
-bool isMissing(const QString& value, const QString& placeholder) {
+bool isMissing(const QString& value, const QString& placeholder)
+{
     return value.isEmpty() || value == placeholder;
 }
 
-QString encoded(const QString& value) {
+QString encoded(const QString& value)
+{
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
-void refuse(MessageBoxes& messages, const QString& text) {
+void refuse(MessageBoxes& messages, const QString& text)
+{
     messages.show(text, MessageStyle::OkStop);
 }
 } // namespace
 
-QString ReferralValues::trimSpaces(const QString& text) {
+QString ReferralValues::trimSpaces(const QString& text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && text.at(begin) == QLatin1Char(' '))
@@ -40,14 +44,16 @@ QString ReferralValues::trimSpaces(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-ReferralValues ReferralValues::trimmed() const {
+ReferralValues ReferralValues::trimmed() const
+{
     return {trimSpaces(name), trimSpaces(email), trimSpaces(message), trimSpaces(friendName),
             trimSpaces(friendEmail)};
 }
 
 namespace Referral {
 
-void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages) {
+void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages)
+{
     const ReferralValues values = typed.trimmed();
     if (values.email == values.friendEmail)
         return refuse(messages, DistinctAddresses);
@@ -58,7 +64,8 @@ void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLau
     SendReferral(values, messages, pages);
 }
 
-void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages) {
+void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages)
+{
     if (isMissing(values.name, NamePlaceholder))
         return refuse(messages, EnterName);
     if (isMissing(values.email, EmailPlaceholder))
@@ -72,7 +79,8 @@ void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLaun
     pages.OpenAddress(ReferralAddress(values, pages.siteBase()));
 }
 
-QString ReferralAddress(const ReferralValues& values, const QString& siteBase) {
+QString ReferralAddress(const ReferralValues& values, const QString& siteBase)
+{
     return siteBase + ScriptPath + PageKeys::ReferAFriend           //
            + QStringLiteral("&taf1=") + encoded(values.name)        //
            + QStringLiteral("&taf2=") + encoded(values.email)       //

@@ -10,7 +10,8 @@ namespace {
 struct CodePage {
     std::array<char16_t, 32> high;
 
-    std::optional<int> byteOf(QChar c) const {
+    std::optional<int> byteOf(QChar c) const
+    {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
             return u;
@@ -21,7 +22,8 @@ struct CodePage {
         return std::nullopt;
     }
 
-    QChar charOf(int byte) const {
+    QChar charOf(int byte) const
+    {
         if (byte >= 0x80 && byte < 0xA0)
             return QChar(high[byte - 0x80]);
         return QChar(char16_t(byte));
@@ -40,7 +42,8 @@ constexpr CodePage latin1{{0x0080, 0x0081, 0x0082, 0x0083, 0x0084, 0x0085, 0x008
      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178}};
 
-const CodePage& systemCodePage() {
+const CodePage& systemCodePage()
+{
 #ifdef Q_OS_WIN
     return windows1252;
 #else
@@ -48,7 +51,8 @@ const CodePage& systemCodePage() {
 #endif
 }
 
-QString shifted(const QString& text, int shift) {
+QString shifted(const QString& text, int shift)
+{
     const CodePage& page = systemCodePage();
     QString result;
     result.reserve(text.size());
@@ -65,10 +69,12 @@ QString shifted(const QString& text, int shift) {
 
 } // namespace
 
-QString ScrambleText(const QString& text) {
+QString ScrambleText(const QString& text)
+{
     return shifted(text, ScrambleShift);
 }
 
-QString UnscrambleText(const QString& text) {
+QString UnscrambleText(const QString& text)
+{
     return shifted(text, -ScrambleShift);
 }

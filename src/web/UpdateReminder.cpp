@@ -16,9 +16,11 @@ UpdateReminder::UpdateReminder(SettingsStore& store, const Clock& clock, const D
     , m_clock(clock)
     , m_dateText(dateText)
     , m_messages(messages)
-    , m_pages(pages) {}
+    , m_pages(pages)
+{}
 
-void UpdateReminder::CheckUpdateReminder() {
+void UpdateReminder::CheckUpdateReminder()
+{
     const QString stored =
         UnscrambleText(m_store.ReadSetting(ScrambleText(SettingsKeys::Duration), QString()));
     if (stored.isEmpty()) {
@@ -42,7 +44,8 @@ void UpdateReminder::CheckUpdateReminder() {
         m_pages.OpenPage(PageKeys::DownloadWebPage);
 }
 
-void UpdateReminder::storeToday() {
+void UpdateReminder::storeToday()
+{
     const QDate today = m_clock.today();
     QString text = m_dateText.toText(today);
     // Some locales write their short dates with digits or letters outside the code page the

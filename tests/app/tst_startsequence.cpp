@@ -13,17 +13,20 @@
 #include <QTest>
 
 namespace {
-bool inFront(const QWidget* widget, const QWidget* other) {
+bool inFront(const QWidget* widget, const QWidget* other)
+{
     const QObjectList siblings = widget->parentWidget()->children();
     return siblings.indexOf(widget) > siblings.indexOf(other);
 }
 
-QString panelTime(const frmMain* window) {
+QString panelTime(const frmMain* window)
+{
     return window->cboHour->currentText() + " : " + window->cboMinute->currentText() + " : " +
            window->cboSecond->currentText();
 }
 
-QByteArray fileBytes(const QString& path) {
+QByteArray fileBytes(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -33,15 +36,24 @@ class TestStartSequence : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstStartWritesTheDefaultsAndOpensOnTheSettings() {
+    void firstStartWritesTheDefaultsAndOpensOnTheSettings()
+    {
         ProgramFixture f;
         f.random.script({0.5f, 0.0f}); // the draw, then the front label
         QVERIFY(f.start());
 
         QStringList keys = f.storedKeys();
-        QStringList expected{"Card", "Date", "Hour", "Minute", "Second", "SelectedRuneGold",
-                             "SelectedRuneIce", "SelectedRuneJade", "SelectedRuneSpirit",
-                             "SelectedRuneStone", ScrambleText("Duration")};
+        QStringList expected{"Card",
+                             "Date",
+                             "Hour",
+                             "Minute",
+                             "Second",
+                             "SelectedRuneGold",
+                             "SelectedRuneIce",
+                             "SelectedRuneJade",
+                             "SelectedRuneSpirit",
+                             "SelectedRuneStone",
+                             ScrambleText("Duration")};
         keys.sort();
         expected.sort();
         QCOMPARE(keys, expected);
@@ -70,7 +82,8 @@ private slots:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
-    void laterStartsTheSameDayDrawOnceThenKeepTheRune() {
+    void laterStartsTheSameDayDrawOnceThenKeepTheRune()
+    {
         ProgramFixture f;
         f.random.script({0.0f});
         QVERIFY(f.start());
@@ -109,7 +122,8 @@ private slots:
         QVERIFY(window->optSpirit->isChecked());
     }
 
-    void theStartDecodesAtMostOnePicture() {
+    void theStartDecodesAtMostOnePicture()
+    {
         ProgramFixture f;
         for (int start = 0; start < 3; ++start) {
             const int before = RuneSets::decodeCount();
@@ -119,7 +133,8 @@ private slots:
         }
     }
 
-    void aSecondCopyIsTurnedAwayAndTouchesNothing() {
+    void aSecondCopyIsTurnedAwayAndTouchesNothing()
+    {
         ProgramFixture f;
         QVERIFY(f.start());
         const QByteArray before = fileBytes(f.settingsPath());
@@ -133,7 +148,8 @@ private slots:
         QVERIFY(f.program->mainWindow()->isVisible());
     }
 
-    void aLockLeftByAKilledProcessDoesNotBlockTheStart() {
+    void aLockLeftByAKilledProcessDoesNotBlockTheStart()
+    {
         ProgramFixture f;
         QProcess gone;
         gone.start("true");
@@ -148,7 +164,8 @@ private slots:
         QVERIFY(f.messages.shown.isEmpty());
     }
 
-    void theFrontLabelOfTheStripIsDrawn_data() {
+    void theFrontLabelOfTheStripIsDrawn_data()
+    {
         QTest::addColumn<float>("r");
         QTest::addColumn<bool>("cobrandInFront");
         QTest::newRow("1") << 0.0f << true;
@@ -157,7 +174,8 @@ private slots:
         QTest::newRow("6") << 0.99f << false;
     }
 
-    void theFrontLabelOfTheStripIsDrawn() {
+    void theFrontLabelOfTheStripIsDrawn()
+    {
         QFETCH(float, r);
         QFETCH(bool, cobrandInFront);
         ProgramFixture f;
@@ -167,7 +185,8 @@ private slots:
         QCOMPARE(inFront(window->lblCobrand, window->lblFullBrand), cobrandInFront);
     }
 
-    void handEditedValuesFallBackToSoundOnes_data() {
+    void handEditedValuesFallBackToSoundOnes_data()
+    {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("soundValue"); // what the start writes back; empty: a draw
@@ -197,7 +216,8 @@ private slots:
                                    << "7";
     }
 
-    void handEditedValuesFallBackToSoundOnes() {
+    void handEditedValuesFallBackToSoundOnes()
+    {
         QFETCH(QString, key);
         QFETCH(QString, value);
         QFETCH(QString, soundValue);
@@ -219,7 +239,8 @@ private slots:
         QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
     }
 
-    void anUnwritableStoreIsToldOnceAndTheProgramRuns() {
+    void anUnwritableStoreIsToldOnceAndTheProgramRuns()
+    {
         ProgramFixture f;
         QDir().mkpath(f.dir.path());
         QFile blocker(f.dir.filePath("ZellFreeOmenday"));

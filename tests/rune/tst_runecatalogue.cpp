@@ -11,12 +11,14 @@
 #include <iterator>
 
 namespace {
-QString description(int index) {
+QString description(int index)
+{
     return QString::fromLatin1(RuneCatalogue::at(index).description);
 }
 
 // Every character a plain printable ASCII one: no line breaks, tabs or typographic quotes.
-bool isPlainAscii(const QString& text) {
+bool isPlainAscii(const QString& text)
+{
     for (QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7e)
             return false;
@@ -44,7 +46,8 @@ private slots:
     void label61FitsOnTwoLines();
 };
 
-void TestRuneCatalogue::texts_data() {
+void TestRuneCatalogue::texts_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("keywords");
@@ -101,7 +104,8 @@ void TestRuneCatalogue::texts_data() {
     }
 }
 
-void TestRuneCatalogue::texts() {
+void TestRuneCatalogue::texts()
+{
     QFETCH(int, index);
     QFETCH(QString, name);
     QFETCH(QString, keywords);
@@ -113,7 +117,8 @@ void TestRuneCatalogue::texts() {
     QCOMPARE(QString::fromLatin1(entry.alternativeNames), alternativeNames);
 }
 
-void TestRuneCatalogue::descriptions_data() {
+void TestRuneCatalogue::descriptions_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("opening");
@@ -158,7 +163,8 @@ void TestRuneCatalogue::descriptions_data() {
     }
 }
 
-void TestRuneCatalogue::descriptions() {
+void TestRuneCatalogue::descriptions()
+{
     QFETCH(int, index);
     QFETCH(int, length);
     QFETCH(QString, opening);
@@ -172,7 +178,8 @@ void TestRuneCatalogue::descriptions() {
         QVERIFY2(!text.endsWith(QLatin1Char(' ')), "no trailing blank");
 }
 
-void TestRuneCatalogue::descriptionPieces_data() {
+void TestRuneCatalogue::descriptionPieces_data()
+{
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("length");
@@ -209,7 +216,8 @@ void TestRuneCatalogue::descriptionPieces_data() {
         << "new challenges and make new beginnings.";
 }
 
-void TestRuneCatalogue::descriptionPieces() {
+void TestRuneCatalogue::descriptionPieces()
+{
     QFETCH(int, index);
     QFETCH(int, offset);
     QFETCH(int, length);
@@ -222,14 +230,16 @@ void TestRuneCatalogue::descriptionPieces() {
     QVERIFY2(piece.endsWith(ends), qPrintable(piece));
 }
 
-void TestRuneCatalogue::descriptionsAreDistinct() {
+void TestRuneCatalogue::descriptionsAreDistinct()
+{
     QSet<QString> seen;
     for (int i = RuneCatalogue::First; i <= RuneCatalogue::Last; ++i)
         seen.insert(description(i));
     QCOMPARE(seen.size(), RuneCatalogue::Last);
 }
 
-void TestRuneCatalogue::indexOutsideTheTableIsEmpty_data() {
+void TestRuneCatalogue::indexOutsideTheTableIsEmpty_data()
+{
     QTest::addColumn<int>("index");
     QTest::newRow("-1") << -1;
     QTest::newRow("26, one past the last rune") << 26;
@@ -238,7 +248,8 @@ void TestRuneCatalogue::indexOutsideTheTableIsEmpty_data() {
     QTest::newRow("INT_MAX") << INT_MAX;
 }
 
-void TestRuneCatalogue::indexOutsideTheTableIsEmpty() {
+void TestRuneCatalogue::indexOutsideTheTableIsEmpty()
+{
     QFETCH(int, index);
     const RuneEntry& entry = RuneCatalogue::at(index);
     QCOMPARE(entry.name, "");
@@ -247,7 +258,8 @@ void TestRuneCatalogue::indexOutsideTheTableIsEmpty() {
     QCOMPARE(entry.alternativeNames, "");
 }
 
-void TestRuneCatalogue::mainWindowTexts_data() {
+void TestRuneCatalogue::mainWindowTexts_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("minLength");
     QTest::addColumn<int>("maxLength");
@@ -265,7 +277,8 @@ void TestRuneCatalogue::mainWindowTexts_data() {
                                   << "Click here for more details.";
 }
 
-void TestRuneCatalogue::mainWindowTexts() {
+void TestRuneCatalogue::mainWindowTexts()
+{
     QFETCH(QString, text);
     QFETCH(int, minLength);
     QFETCH(int, maxLength);
@@ -279,7 +292,8 @@ void TestRuneCatalogue::mainWindowTexts() {
     QVERIFY2(isPlainAscii(text), "only printable ASCII, no line breaks");
 }
 
-void TestRuneCatalogue::cobrandShowsOneAmpersandAndNoAccessKey() {
+void TestRuneCatalogue::cobrandShowsOneAmpersandAndNoAccessKey()
+{
     QString rest = frmMainTexts::lblCobrand;
     QCOMPARE(rest.count(QLatin1String("&&")), 1);
     // A lone '&' would underline the next letter and swallow itself.
@@ -289,7 +303,8 @@ void TestRuneCatalogue::cobrandShowsOneAmpersandAndNoAccessKey() {
         QVERIFY2(!text.contains(QLatin1Char('&')), qPrintable(text));
 }
 
-void TestRuneCatalogue::label61FitsOnTwoLines() {
+void TestRuneCatalogue::label61FitsOnTwoLines()
+{
     // The program stands in DejaVu Sans, whose widths are close to Verdana's, where Verdana
     // is missing; without it the font match may pick a narrower face and hide an overflow.
     if (!QFontDatabase::families().contains(QStringLiteral("Verdana")))

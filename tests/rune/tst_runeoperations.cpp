@@ -35,7 +35,8 @@ class TestRuneOperations : public QObject {
     Q_OBJECT
 
 private slots:
-    void showRuneCardUsesTheFirstTrueSetKey_data() {
+    void showRuneCardUsesTheFirstTrueSetKey_data()
+    {
         QTest::addColumn<QStringList>("setValues"); // Gold, Ice, Jade, Spirit, Stone
         QTest::addColumn<int>("expectedSet");       // -1: no picture change
         QTest::newRow("Ice alone") << QStringList{"False", "True", "False", "False", "False"} << 1;
@@ -46,7 +47,8 @@ private slots:
         QTest::newRow("all missing") << QStringList{"", "", "", "", ""} << -1;
     }
 
-    void showRuneCardUsesTheFirstTrueSetKey() {
+    void showRuneCardUsesTheFirstTrueSetKey()
+    {
         QFETCH(QStringList, setValues);
         QFETCH(int, expectedSet);
         Fixture f;
@@ -67,7 +69,8 @@ private slots:
         }
     }
 
-    void oneDecodeServesBothPictureBoxes() {
+    void oneDecodeServesBothPictureBoxes()
+    {
         Fixture f;
         f.store.WriteSetting(SettingsKeys::SelectedRuneStone, "True");
         const int before = RuneSets::decodeCount();
@@ -75,7 +78,8 @@ private slots:
         QCOMPARE(RuneSets::decodeCount() - before, 1);
     }
 
-    void indexOutsideTheCatalogueIsReplacedByADraw() {
+    void indexOutsideTheCatalogueIsReplacedByADraw()
+    {
         Fixture f;
         f.random.script({0.5f});
         for (int bad : {0, 26, -1}) {
@@ -84,7 +88,8 @@ private slots:
         }
     }
 
-    void drawMapsTheRandomNumberToAnIndex_data() {
+    void drawMapsTheRandomNumberToAnIndex_data()
+    {
         QTest::addColumn<float>("r");
         QTest::addColumn<int>("index");
         QTest::newRow("0") << 0.0f << 1;
@@ -94,7 +99,8 @@ private slots:
         QTest::newRow("largest float below 1") << 0.99999994f << 25;
     }
 
-    void drawMapsTheRandomNumberToAnIndex() {
+    void drawMapsTheRandomNumberToAnIndex()
+    {
         QFETCH(float, r);
         QFETCH(int, index);
         Fixture f;
@@ -103,7 +109,8 @@ private slots:
         QCOMPARE(f.store.ReadSetting("Card"), QString::number(index));
     }
 
-    void drawsAreUniformOverOneToTwentyFive() {
+    void drawsAreUniformOverOneToTwentyFive()
+    {
         Fixture f;
         ClockSeededRandom random(f.clock); // fixed clock: a fixed seed
         std::array<int, 26> counts{};
@@ -122,7 +129,8 @@ private slots:
         QVERIFY2(chiSquare < 51.18, qPrintable(QString::number(chiSquare)));
     }
 
-    void dailyRule_data() {
+    void dailyRule_data()
+    {
         QTest::addColumn<QString>("storedDate");
         QTest::addColumn<bool>("draws");
         QTest::addColumn<QString>("dateAfter");
@@ -136,7 +144,8 @@ private slots:
         QTest::newRow("ISO from another locale") << "2026-12-14" << false << "2026-12-14";
     }
 
-    void dailyRule() {
+    void dailyRule()
+    {
         QFETCH(QString, storedDate);
         QFETCH(bool, draws);
         QFETCH(QString, dateAfter);
@@ -150,7 +159,8 @@ private slots:
         QCOMPARE(f.store.ReadSetting("Card"), draws ? QString("25") : QString("5"));
     }
 
-    void renewalKeepsTextsAndMendsABadCard() {
+    void renewalKeepsTextsAndMendsABadCard()
+    {
         Fixture f;
         f.store.WriteSetting(SettingsKeys::SelectedRuneGold, "True");
         f.store.WriteSetting("Card", "11");

@@ -11,14 +11,16 @@
 #include <QTest>
 
 namespace {
-QString readFile(const QString& path) {
+QString readFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
+void writeFile(const QString& path, const QByteArray& content)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -31,22 +33,26 @@ public:
     bool isRunAtStartupSelected() const override { return run; }
     bool isSysTrayChecked() const override { return sysTray; }
     int selectedSetOption() const override { return setOption; }
-    void selectRunAtStartup(bool value) override {
+    void selectRunAtStartup(bool value) override
+    {
         if (value != run)
             changes << (value ? "optRun" : "optDontRun");
         run = value;
     }
-    void setSysTrayChecked(bool value) override {
+    void setSysTrayChecked(bool value) override
+    {
         if (value != sysTray)
             changes << "chkSysTray";
         sysTray = value;
     }
-    void selectSetOption(int option) override {
+    void selectSetOption(int option) override
+    {
         if (option != setOption)
             changes << QStringLiteral("set%1").arg(option);
         setOption = option;
     }
-    void selectTimeItems(const QString& h, const QString& m, const QString& s) override {
+    void selectTimeItems(const QString& h, const QString& m, const QString& s) override
+    {
         hour = h;
         minute = m;
         second = s;
@@ -64,7 +70,8 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesReachTheDiskAtOnce() {
+    void writesReachTheDiskAtOnce()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("Omenday/Omenday.ini");
         SettingsStore store(path);
@@ -75,7 +82,8 @@ private slots:
         QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour), QString("13"));
     }
 
-    void readsSeeAValueEditedByHand() {
+    void readsSeeAValueEditedByHand()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         SettingsStore store(path);
@@ -129,21 +137,24 @@ private slots:
         QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour, "absent"), written);
     }
 
-    void missingKeyYieldsTheDefault() {
+    void missingKeyYieldsTheDefault()
+    {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         QCOMPARE(store.ReadSetting("Hour", ""), QString());
         QCOMPARE(store.ReadSetting("SystemTray", "False"), QString("False"));
     }
 
-    void textWithCommasReadsBackAsWritten() {
+    void textWithCommasReadsBackAsWritten()
+    {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         store.WriteSetting("Date", "Dec 13, 2026");
         QCOMPARE(SettingsStore(dir.filePath("s.ini")).ReadSetting("Date"), QString("Dec 13, 2026"));
     }
 
-    void unwritableStoreIsToldOnceNamingTheFile() {
+    void unwritableStoreIsToldOnceNamingTheFile()
+    {
         QTemporaryDir dir;
         // A file where the settings folder should be: no write can succeed, even as root.
         writeFile(dir.filePath("blocked"), "not a folder");
@@ -156,7 +167,8 @@ private slots:
         QCOMPARE(told, QStringList{path});
     }
 
-    void unparsableFileIsKeptAsideAndReadableKeysStay() {
+    void unparsableFileIsKeptAsideAndReadableKeysStay()
+    {
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         writeFile(path,
@@ -167,7 +179,8 @@ private slots:
         QCOMPARE(aside.size(), 1);
     }
 
-    void storedValueReaders_data() {
+    void storedValueReaders_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("exactlyTrue");
         QTest::addColumn<bool>("looseBool");
@@ -189,7 +202,8 @@ private slots:
         QTest::newRow("fraction") << "3.5" << false << true << 0;
     }
 
-    void storedValueReaders() {
+    void storedValueReaders()
+    {
         QFETCH(QString, text);
         QFETCH(bool, exactlyTrue);
         QFETCH(bool, looseBool);
@@ -199,14 +213,16 @@ private slots:
         QCOMPARE(StoredValues::toCardIndex(text).value_or(0), card);
     }
 
-    void datesRoundTripInEveryLocale_data() {
+    void datesRoundTripInEveryLocale_data()
+    {
         QTest::addColumn<QString>("locale");
         for (const char* name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP", "nl_NL", "sv_SE",
                                  "ru_RU", "it_IT", "es_ES", "pt_BR", "zh_CN", "ko_KR", "C"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
-    void datesRoundTripInEveryLocale() {
+    void datesRoundTripInEveryLocale()
+    {
         QFETCH(QString, locale);
         const DateText dates{QLocale(locale)};
         QVERIFY2(dates.format().contains("yyyy"), qPrintable(dates.format()));
@@ -217,7 +233,8 @@ private slots:
         }
     }
 
-    void dateReaderTriesOtherForms_data() {
+    void dateReaderTriesOtherForms_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("expected");
         QTest::newRow("ISO") << "2026-12-13" << QDate(2026, 12, 13);
@@ -228,13 +245,15 @@ private slots:
         QTest::newRow("impossible day") << "2/30/2026" << QDate();
     }
 
-    void dateReaderTriesOtherForms() {
+    void dateReaderTriesOtherForms()
+    {
         QFETCH(QString, text);
         QFETCH(QDate, expected);
         QCOMPARE(DateText(QLocale("en_US")).fromText(text), expected);
     }
 
-    void saveSettingsWritesThePanelState() {
+    void saveSettingsWritesThePanelState()
+    {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         PanelState panel;
@@ -251,7 +270,8 @@ private slots:
         QCOMPARE(store.ReadSetting("Hour"), QString());
     }
 
-    void loadSettingsFollowsTheReadingRules() {
+    void loadSettingsFollowsTheReadingRules()
+    {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         store.WriteSetting("SystemTray", "true");     // not exactly "True": unchecked
@@ -269,7 +289,8 @@ private slots:
         QCOMPARE(panel.hour + ":" + panel.minute + ":" + panel.second, QString("7:0:30"));
     }
 
-    void loadSettingsKeepsTheSetWhenNoKeyIsTrue() {
+    void loadSettingsKeepsTheSetWhenNoKeyIsTrue()
+    {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath("s.ini"));
         store.WriteSetting("SelectedRuneIce", "true");

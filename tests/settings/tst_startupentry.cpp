@@ -19,7 +19,8 @@ namespace {
 const QString Name = QStringLiteral("ZellFreeOmenday");
 
 // The value of a key in the [Desktop Entry] group, with the string escapes undone.
-std::optional<QString> entryValue(const QString& path, const QString& key) {
+std::optional<QString> entryValue(const QString& path, const QString& key)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -57,7 +58,8 @@ std::optional<QString> entryValue(const QString& path, const QString& key) {
 
 // Splits an Exec value into its arguments the way a launcher does; nullopt when it breaks the
 // quoting rules or holds a field code other than "%%".
-std::optional<QStringList> execArguments(const QString& exec) {
+std::optional<QStringList> execArguments(const QString& exec)
+{
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     QStringList arguments;
     QString current;
@@ -106,11 +108,13 @@ std::optional<QStringList> execArguments(const QString& exec) {
     return arguments;
 }
 
-QStringList filesIn(const QString& folder) {
+QStringList filesIn(const QString& folder)
+{
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-void writeFile(const QString& path, const QByteArray& content) {
+void writeFile(const QString& path, const QByteArray& content)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
@@ -124,28 +128,32 @@ class TestStartupEntry : public QObject {
 private:
     QString configHome() const { return m_configHome->path(); }
     QString autostart() const { return configHome() + QStringLiteral("/autostart"); }
-    QString entryFile(const QString& name) const {
+    QString entryFile(const QString& name) const
+    {
         return autostart() + QLatin1Char('/') + name + QStringLiteral(".desktop");
     }
 
     std::unique_ptr<QTemporaryDir> m_configHome;
 
 private slots:
-    void init() {
+    void init()
+    {
         m_configHome = std::make_unique<QTemporaryDir>();
         QVERIFY(m_configHome->isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
         QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
                  configHome());
     }
-    void cleanup() {
+    void cleanup()
+    {
         // One case puts a file where the config home was; the folder's own cleanup misses it.
         if (QFileInfo(configHome()).isFile())
             QFile::remove(configHome());
         m_configHome.reset();
     }
 
-    void entryStartsTheExecutableWithTheSwitch_data() {
+    void entryStartsTheExecutableWithTheSwitch_data()
+    {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("executable");
         const std::pair<const char*, QString> folders[] = {
@@ -164,7 +172,8 @@ private slots:
             QTest::newRow(label) << folder << folder + QLatin1Char('/') + Name;
         QTest::newRow("root folder") << QStringLiteral("/") << QStringLiteral("/") + Name;
     }
-    void entryStartsTheExecutableWithTheSwitch() {
+    void entryStartsTheExecutableWithTheSwitch()
+    {
         QFETCH(QString, folder);
         QFETCH(QString, executable);
         ScriptedMessageBoxes messages;
@@ -199,7 +208,8 @@ private slots:
         QVERIFY2(report.isEmpty(), qPrintable(report));
     }
 
-    void writingAgainPointsTheEntryAtTheNewFolder() {
+    void writingAgainPointsTheEntryAtTheNewFolder()
+    {
         ScriptedMessageBoxes messages;
         StartupEntry entry(messages);
         entry.SetRunAtStartup(Name, QStringLiteral("/old/place"), true);
@@ -213,7 +223,8 @@ private slots:
                  (QStringList{QStringLiteral("/new/place/") + Name, QStringLiteral("/STARTUP")}));
     }
 
-    void entryUnderAnotherNameIsNeitherSeenNorRemoved() {
+    void entryUnderAnotherNameIsNeitherSeenNorRemoved()
+    {
         ScriptedMessageBoxes messages;
         StartupEntry entry(messages);
         entry.SetRunAtStartup(QStringLiteral("OldName"), QStringLiteral("/opt/a"), true);
@@ -229,12 +240,14 @@ private slots:
         QCOMPARE(messages.texts(), QStringList());
     }
 
-    void removingAnAbsentEntryShowsNothing_data() {
+    void removingAnAbsentEntryShowsNothing_data()
+    {
         QTest::addColumn<bool>("folderExists");
         QTest::newRow("no autostart folder") << false;
         QTest::newRow("empty autostart folder") << true;
     }
-    void removingAnAbsentEntryShowsNothing() {
+    void removingAnAbsentEntryShowsNothing()
+    {
         QFETCH(bool, folderExists);
         if (folderExists)
             QVERIFY(QDir().mkpath(autostart()));
@@ -247,12 +260,14 @@ private slots:
         QCOMPARE(QFileInfo::exists(autostart()), folderExists);
     }
 
-    void folderThatCannotBeMadeGivesTheOpeningMessage_data() {
+    void folderThatCannotBeMadeGivesTheOpeningMessage_data()
+    {
         QTest::addColumn<QString>("fileInTheWay");
         QTest::newRow("file named autostart") << QStringLiteral("autostart");
         QTest::newRow("config home is a file") << QString();
     }
-    void folderThatCannotBeMadeGivesTheOpeningMessage() {
+    void folderThatCannotBeMadeGivesTheOpeningMessage()
+    {
         QFETCH(QString, fileInTheWay);
         if (fileInTheWay.isEmpty()) {
             QVERIFY(m_configHome->remove());
@@ -276,7 +291,8 @@ private slots:
         QVERIFY(QFileInfo(fileInTheWay.isEmpty() ? configHome() : autostart()).isFile());
     }
 
-    void entryThatCannotBeWrittenGivesTheSettingMessage() {
+    void entryThatCannotBeWrittenGivesTheSettingMessage()
+    {
         // A folder where the entry goes makes the final rename fail, even for root.
         QVERIFY(QDir().mkpath(entryFile(Name)));
         ScriptedMessageBoxes messages;

@@ -14,19 +14,22 @@
 // A whole program on the test seams: a settings file and a lock folder in a temporary folder,
 // the startup entry under the test's own XDG_CONFIG_HOME.
 struct ProgramFixture {
-    ProgramFixture() {
+    ProgramFixture()
+    {
         QDir(autostartFolder()).removeRecursively();
         QDir().mkpath(runtimeFolder());
     }
     ~ProgramFixture() { QDir(autostartFolder()).removeRecursively(); }
 
-    static QString autostartFolder() {
+    static QString autostartFolder()
+    {
         return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart");
     }
     QString settingsPath() const { return dir.filePath("ZellFreeOmenday/ZellFreeOmenday.ini"); }
     QString runtimeFolder() const { return dir.filePath("runtime"); }
 
-    std::unique_ptr<Program> makeProgram(const QStringList& arguments = {}) {
+    std::unique_ptr<Program> makeProgram(const QStringList& arguments = {})
+    {
         ProgramSetup setup;
         setup.arguments = arguments;
         setup.exeBaseName = QStringLiteral("ZellFreeOmenday");
@@ -41,21 +44,25 @@ struct ProgramFixture {
     }
 
     // Starts a program, keeps it as `program`, and returns whether it started.
-    bool start(const QStringList& arguments = {}) {
+    bool start(const QStringList& arguments = {})
+    {
         program = makeProgram(arguments);
         return program->start();
     }
 
-    QString stored(const QString& key) const {
+    QString stored(const QString& key) const
+    {
         QSettings file(settingsPath(), QSettings::IniFormat);
         return file.value(QStringLiteral("Settings/") + key).toString();
     }
-    QStringList storedKeys() const {
+    QStringList storedKeys() const
+    {
         QSettings file(settingsPath(), QSettings::IniFormat);
         file.beginGroup(QStringLiteral("Settings"));
         return file.childKeys();
     }
-    void store(const QString& key, const QString& value) {
+    void store(const QString& key, const QString& value)
+    {
         QSettings file(settingsPath(), QSettings::IniFormat);
         file.setValue(QStringLiteral("Settings/") + key, value);
     }

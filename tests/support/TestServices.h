@@ -17,7 +17,8 @@
 class FakeClock : public Clock {
 public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)))
-        : m_now(std::move(start)) {}
+        : m_now(std::move(start))
+    {}
     QDateTime now() const override { return m_now; }
     void set(const QDateTime& now) { m_now = now; }
     void set(QDate date, QTime time) { m_now = QDateTime(date, time); }
@@ -32,8 +33,10 @@ private:
 class ScriptedRandom : public RandomSource {
 public:
     explicit ScriptedRandom(std::deque<float> numbers = {0.0f})
-        : m_numbers(std::move(numbers)) {}
-    float next() override {
+        : m_numbers(std::move(numbers))
+    {}
+    float next() override
+    {
         const float value = m_numbers.front();
         if (m_numbers.size() > 1)
             m_numbers.pop_front();
@@ -59,7 +62,8 @@ struct ShownMessage {
 
 class ScriptedMessageBoxes : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override {
+    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override
+    {
         shown.append({text, style, title});
         if (!answers.empty()) {
             const MessageAnswer answer = answers.front();
@@ -68,7 +72,8 @@ public:
         }
         return defaultAnswer;
     }
-    QStringList texts() const {
+    QStringList texts() const
+    {
         QStringList result;
         for (const ShownMessage& message : shown)
             result << message.text;
@@ -83,7 +88,8 @@ public:
 class RecordingBrowser : public Browser {
 public:
     void open(const QUrl& address) override { opened.append(address); }
-    QStringList addresses() const {
+    QStringList addresses() const
+    {
         QStringList result;
         for (const QUrl& url : opened)
             result << url.toString(QUrl::FullyEncoded);

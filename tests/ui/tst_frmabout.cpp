@@ -21,7 +21,8 @@ const QString Script = Site + QStringLiteral("/zell-free-omenday/ssd.php?page=")
 
 // Opens the window the way the main window's menu does and runs `act` while it is open; the
 // window is closed afterwards if `act` left it open, so a fault cannot hang the test.
-void whileOpen(PageLauncher& pages, const std::function<void(frmAbout*)>& act) {
+void whileOpen(PageLauncher& pages, const std::function<void(frmAbout*)>& act)
+{
     QTimer::singleShot(0, [&] {
         QPointer<frmAbout> about = qobject_cast<frmAbout*>(QApplication::activeModalWidget());
         QVERIFY2(about, "the About window is not the active modal window");
@@ -32,7 +33,8 @@ void whileOpen(PageLauncher& pages, const std::function<void(frmAbout*)>& act) {
     frmAbout::showModal(pages);
 }
 
-template <typename T> T* control(QWidget* window, const char* name) {
+template <typename T> T* control(QWidget* window, const char* name)
+{
     T* found = window->findChild<T*>(QLatin1String(name));
     if (!found)
         qWarning("no control %s", name);
@@ -60,12 +62,14 @@ private:
     PageLauncher m_pages{m_browser, Site};
 };
 
-void TestFrmAbout::initTestCase() {
+void TestFrmAbout::initTestCase()
+{
     // As at the program's start: Verdana, where missing, falls back to the closest metrics.
     QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
 }
 
-void TestFrmAbout::controlsHaveTheirPlaceTextAndLook_data() {
+void TestFrmAbout::controlsHaveTheirPlaceTextAndLook_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("sizedToText");
@@ -99,7 +103,8 @@ void TestFrmAbout::controlsHaveTheirPlaceTextAndLook_data() {
                             << true;
 }
 
-void TestFrmAbout::controlsHaveTheirPlaceTextAndLook() {
+void TestFrmAbout::controlsHaveTheirPlaceTextAndLook()
+{
     QFETCH(QString, name);
     QFETCH(QRect, place);
     QFETCH(bool, sizedToText);
@@ -136,7 +141,8 @@ void TestFrmAbout::controlsHaveTheirPlaceTextAndLook() {
         QVERIFY(label->heightForWidth(label->width()) <= label->height());
 }
 
-void TestFrmAbout::windowIsFixedDarkBlueAndCentred() {
+void TestFrmAbout::windowIsFixedDarkBlueAndCentred()
+{
     whileOpen(m_pages, [](frmAbout* about) {
         QCOMPARE(about->windowTitle(), QStringLiteral("Zell Omenday v1.25"));
         QCOMPARE(about->parentWidget(), nullptr);
@@ -173,7 +179,8 @@ void TestFrmAbout::windowIsFixedDarkBlueAndCentred() {
     });
 }
 
-void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt_data() {
+void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt_data()
+{
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
@@ -181,7 +188,8 @@ void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt_data() {
     QTest::newRow("close box") << 0;
 }
 
-void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt() {
+void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt()
+{
     QFETCH(int, key);
     QPointer<frmAbout> opened;
     bool closedByIt = false;
@@ -199,7 +207,8 @@ void TestFrmAbout::enterEscapeAndCloseBoxCloseAndDeleteIt() {
     QVERIFY(m_browser.opened.isEmpty());
 }
 
-void TestFrmAbout::linksOpenTheirPagesAndLeaveItOpen() {
+void TestFrmAbout::linksOpenTheirPagesAndLeaveItOpen()
+{
     m_browser.opened.clear();
     whileOpen(m_pages, [&](frmAbout* about) {
         QTest::mouseClick(control<QLabel>(about, "lblHomePage"), Qt::LeftButton);
@@ -217,7 +226,8 @@ void TestFrmAbout::linksOpenTheirPagesAndLeaveItOpen() {
     m_browser.opened.clear();
 }
 
-void TestFrmAbout::failingBrowserLeavesItAsItWas() {
+void TestFrmAbout::failingBrowserLeavesItAsItWas()
+{
     // The real hand-off, which fails here: the offscreen platform opens no addresses, and with
     // an empty search path no helper program can be found either.
     QTemporaryDir emptyDir;
@@ -239,7 +249,8 @@ void TestFrmAbout::failingBrowserLeavesItAsItWas() {
     qputenv("PATH", path);
 }
 
-void TestFrmAbout::mainWindowTakesNoInputWhileItIsOpen() {
+void TestFrmAbout::mainWindowTakesNoInputWhileItIsOpen()
+{
     // A plain stand-in for the main window, with one button to click at.
     QWidget mainWindow;
     mainWindow.resize(200, 100);
@@ -264,7 +275,8 @@ void TestFrmAbout::mainWindowTakesNoInputWhileItIsOpen() {
     QCOMPARE(clicks, 1);
 }
 
-void TestFrmAbout::secondOpeningLooksLikeTheFirst() {
+void TestFrmAbout::secondOpeningLooksLikeTheFirst()
+{
     QImage first, second;
     QPointer<frmAbout> firstWindow;
     whileOpen(m_pages, [&](frmAbout* about) {

@@ -115,12 +115,14 @@ const Control controls[] = {
 };
 // clang-format on
 
-QRect pixels(const QRect& twips) {
+QRect pixels(const QRect& twips)
+{
     return QRect(qRound(twips.x() / 15.0), qRound(twips.y() / 15.0), qRound(twips.width() / 15.0),
                  qRound(twips.height() / 15.0));
 }
 
-QString shownText(const QWidget* widget) {
+QString shownText(const QWidget* widget)
+{
     if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
@@ -131,20 +133,23 @@ QString shownText(const QWidget* widget) {
 }
 
 // The palette roles a control is painted with.
-QPalette::ColorRole foregroundRole(const QWidget* widget) {
+QPalette::ColorRole foregroundRole(const QWidget* widget)
+{
     if (qobject_cast<const QPushButton*>(widget))
         return QPalette::ButtonText;
     if (qobject_cast<const QComboBox*>(widget))
         return QPalette::Text;
     return QPalette::WindowText;
 }
-QPalette::ColorRole backgroundRole(const QWidget* widget) {
+QPalette::ColorRole backgroundRole(const QWidget* widget)
+{
     if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QComboBox*>(widget))
         return QPalette::Button;
     return QPalette::Window;
 }
 
-bool isDescendantOf(const QWidget* widget, const QWidget* ancestor) {
+bool isDescendantOf(const QWidget* widget, const QWidget* ancestor)
+{
     for (; widget; widget = widget->parentWidget()) {
         if (widget == ancestor)
             return true;
@@ -154,7 +159,8 @@ bool isDescendantOf(const QWidget* widget, const QWidget* ancestor) {
 
 // Empty when the label's whole text is seen; what is cut otherwise. Wrapping labels are asked
 // for their own height, as they may set their lines closer to fit.
-QString overflow(const QLabel* label) {
+QString overflow(const QLabel* label)
+{
     const QRect room = label->contentsRect();
     const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect needed = label->fontMetrics().boundingRect(room, flags, label->text());
@@ -171,7 +177,8 @@ QString overflow(const QLabel* label) {
         .arg(room.height());
 }
 
-QPoint globalCentre(const QWidget* widget) {
+QPoint globalCentre(const QWidget* widget)
+{
     return widget->mapToGlobal(widget->rect().center());
 }
 
@@ -200,18 +207,21 @@ struct MainWindow {
                                          {}}};
 
     QWidget* client() const { return window.centralWidget(); }
-    QWidget* control(const char* name) const {
+    QWidget* control(const char* name) const
+    {
         return window.findChild<QWidget*>(QLatin1String(name));
     }
     // Shown and active, so keys and shortcuts reach it.
-    bool showActive() {
+    bool showActive()
+    {
         window.show();
         QApplication::setActiveWindow(&window);
         return QTest::qWaitForWindowActive(&window);
     }
 };
 
-QStringList entries(const QMenu* menu) {
+QStringList entries(const QMenu* menu)
+{
     QStringList result;
     for (const QAction* action : menu->actions())
         result << (action->isSeparator() ? QStringLiteral("-") : action->text());
@@ -242,7 +252,8 @@ private slots:
     void cardNameGrowsToTheRight();
 };
 
-void TestMainWindowLayout::initTestCase() {
+void TestMainWindowLayout::initTestCase()
+{
     substituteMissingFonts();
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
     const QString family = QFontInfo(QFont(QStringLiteral("Verdana"))).family();
@@ -250,13 +261,15 @@ void TestMainWindowLayout::initTestCase() {
              qPrintable(family));
 }
 
-void TestMainWindowLayout::controls_data() {
+void TestMainWindowLayout::controls_data()
+{
     QTest::addColumn<int>("row");
     for (int row = 0; row < int(std::size(::controls)); ++row)
         QTest::newRow(::controls[row].name) << row;
 }
 
-void TestMainWindowLayout::controls() {
+void TestMainWindowLayout::controls()
+{
     QFETCH(int, row);
     const Control& expected = ::controls[row];
     MainWindow main;
@@ -325,7 +338,8 @@ void TestMainWindowLayout::controls() {
     QVERIFY2(!accessible->text(QAccessible::Name).trimmed().isEmpty(), "no accessible name");
 }
 
-void TestMainWindowLayout::window() {
+void TestMainWindowLayout::window()
+{
     MainWindow main;
     frmMain& window = main.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Zell Omenday v1.25"));
@@ -367,7 +381,8 @@ void TestMainWindowLayout::window() {
     QVERIFY(window.menuBar()->palette().color(QPalette::Window) != darkSlate);
 }
 
-void TestMainWindowLayout::zOrder() {
+void TestMainWindowLayout::zOrder()
+{
     MainWindow main;
     QMap<QString, QStringList> labels, windows;
     for (const Control& control : ::controls) {
@@ -391,7 +406,8 @@ void TestMainWindowLayout::zOrder() {
     }
 }
 
-void TestMainWindowLayout::tabOrder() {
+void TestMainWindowLayout::tabOrder()
+{
     MainWindow main;
     QMap<int, QString> byTab;
     for (const Control& control : ::controls) {
@@ -425,7 +441,8 @@ void TestMainWindowLayout::tabOrder() {
                                    "optGold", "cmdSettings", "cmdCalculateMoonPhase"}));
 }
 
-void TestMainWindowLayout::dateListsWorkFromTheKeyboard() {
+void TestMainWindowLayout::dateListsWorkFromTheKeyboard()
+{
     MainWindow main;
     main.window.Load();
     QVERIFY(main.showActive());
@@ -452,7 +469,8 @@ void TestMainWindowLayout::dateListsWorkFromTheKeyboard() {
     QVERIFY(!month->isEditable() && !day->isEditable() && !year->isEditable());
 }
 
-void TestMainWindowLayout::coveredPanelIsOutOfMouseReach_data() {
+void TestMainWindowLayout::coveredPanelIsOutOfMouseReach_data()
+{
     QTest::addColumn<QString>("front");
     QTest::addColumn<QString>("covered");
     QTest::newRow("rune card in front") << "fraRune"
@@ -461,7 +479,8 @@ void TestMainWindowLayout::coveredPanelIsOutOfMouseReach_data() {
                                        << "fraRune";
 }
 
-void TestMainWindowLayout::coveredPanelIsOutOfMouseReach() {
+void TestMainWindowLayout::coveredPanelIsOutOfMouseReach()
+{
     QFETCH(QString, front);
     QFETCH(QString, covered);
     MainWindow main;
@@ -489,7 +508,8 @@ void TestMainWindowLayout::coveredPanelIsOutOfMouseReach() {
     QCOMPARE(QApplication::widgetAt(globalCentre(button)), button);
 }
 
-void TestMainWindowLayout::settingsButtonOnlyRaisesThePanel() {
+void TestMainWindowLayout::settingsButtonOnlyRaisesThePanel()
+{
     MainWindow main;
     QVERIFY(main.showActive());
     QWidget* rune = main.control("fraRune");
@@ -507,7 +527,8 @@ void TestMainWindowLayout::settingsButtonOnlyRaisesThePanel() {
     }
 }
 
-void TestMainWindowLayout::onlyTheFrontOfferIsReached() {
+void TestMainWindowLayout::onlyTheFrontOfferIsReached()
+{
     MainWindow main;
     QVERIFY(main.showActive());
     QWidget* cobrand = main.control("lblCobrand");
@@ -535,7 +556,8 @@ void TestMainWindowLayout::onlyTheFrontOfferIsReached() {
     }
 }
 
-void TestMainWindowLayout::menuTree() {
+void TestMainWindowLayout::menuTree()
+{
     MainWindow main;
     QMenuBar* bar = main.window.menuBar();
     QStringList top;
@@ -572,7 +594,8 @@ void TestMainWindowLayout::menuTree() {
     }
 }
 
-void TestMainWindowLayout::accessKeys() {
+void TestMainWindowLayout::accessKeys()
+{
     MainWindow main;
     QVERIFY(main.showActive());
     auto* file = main.window.findChild<QMenu*>(QStringLiteral("mnuFile"));
@@ -594,7 +617,8 @@ void TestMainWindowLayout::accessKeys() {
 }
 
 // Every caption of the window, at the sizes it is given, inside its control.
-void TestMainWindowLayout::textsFitTheirControls() {
+void TestMainWindowLayout::textsFitTheirControls()
+{
     MainWindow main;
     main.window.show();
     int checked = 0;
@@ -622,7 +646,8 @@ void TestMainWindowLayout::textsFitTheirControls() {
     QVERIFY(checked >= 30);
 }
 
-void TestMainWindowLayout::catalogueTextsFitTheCard() {
+void TestMainWindowLayout::catalogueTextsFitTheCard()
+{
     MainWindow main;
     const auto* name = qobject_cast<QLabel*>(main.control("lblCardName"));
     const QRect rightColumn = main.control("lblCardDesc")->geometry();
@@ -637,7 +662,8 @@ void TestMainWindowLayout::catalogueTextsFitTheCard() {
     }
 }
 
-void TestMainWindowLayout::cardNameGrowsToTheRight() {
+void TestMainWindowLayout::cardNameGrowsToTheRight()
+{
     MainWindow main;
     auto* name = qobject_cast<QLabel*>(main.control("lblCardName"));
     const QPoint left = pixels({660, 3600, 0, 0}).topLeft();

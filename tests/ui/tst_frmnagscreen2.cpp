@@ -25,11 +25,13 @@ const QString Base = QStringLiteral("https://site.test");
 class LoggingRandom : public ScriptedRandom {
 public:
     using ScriptedRandom::ScriptedRandom;
-    float next() override {
+    float next() override
+    {
         calls << "next";
         return ScriptedRandom::next();
     }
-    void reseed() override {
+    void reseed() override
+    {
         calls << "reseed";
         ScriptedRandom::reseed();
     }
@@ -40,7 +42,8 @@ public:
 struct Screen {
     explicit Screen(float r = 0.0f)
         : random({r})
-        , pages(browser, Base) {
+        , pages(browser, Base)
+    {
         window = new frmNagScreen2(random, messages, pages, [this] {
             ++endCalls;
             if (onEnd)
@@ -49,11 +52,13 @@ struct Screen {
     }
     ~Screen() { delete window.data(); }
 
-    bool showActive() {
+    bool showActive()
+    {
         window->show();
         return QTest::qWaitForWindowActive(window);
     }
-    template <typename Control> Control* control(const char* name) const {
+    template <typename Control> Control* control(const char* name) const
+    {
         auto* found = window->findChild<Control*>(QLatin1String(name));
         if (!found)
             qWarning("no control %s", name);
@@ -71,7 +76,8 @@ struct Screen {
 };
 
 // A box's text as the form reads it: the multi-line box with CR LF line breaks.
-QString textOf(const QWidget* widget) {
+QString textOf(const QWidget* widget)
+{
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
         return edit->text();
     if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget))
@@ -85,7 +91,8 @@ QString textOf(const QWidget* widget) {
     return {};
 }
 
-void setTextOf(QWidget* widget, const QString& text) {
+void setTextOf(QWidget* widget, const QString& text)
+{
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(text);
     else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
@@ -93,7 +100,8 @@ void setTextOf(QWidget* widget, const QString& text) {
 }
 
 // "Window #000080, WindowText #ffffff" -> the palette must hold these.
-void verifyColours(const QWidget* widget, const QString& colours) {
+void verifyColours(const QWidget* widget, const QString& colours)
+{
     static const QHash<QString, QPalette::ColorRole> roles{
         {"Window", QPalette::Window},
         {"WindowText", QPalette::WindowText},
@@ -111,13 +119,15 @@ class TestFrmNagScreen2 : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         // As the program does at start where the asked-for fonts are missing.
         QFont::insertSubstitution("Verdana", "DejaVu Sans");
         QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
     }
 
-    void windowOpensFixedWhiteCentredOnTop() {
+    void windowOpensFixedWhiteCentredOnTop()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         frmNagScreen2* window = screen.window;
@@ -133,7 +143,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), screen.widget("cmdClose"));
     }
 
-    void controlsFollowTheLayoutTable_data() {
+    void controlsFollowTheLayoutTable_data()
+    {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place"); // an empty size: sized to its text
         QTest::addColumn<QString>("family");
@@ -182,7 +193,8 @@ private slots:
                            << "Click Here To Visit Quorvane Softwares";
     }
 
-    void controlsFollowTheLayoutTable() {
+    void controlsFollowTheLayoutTable()
+    {
         QFETCH(QString, parent);
         QFETCH(QRect, place);
         QFETCH(QString, family);
@@ -215,7 +227,8 @@ private slots:
             QCOMPARE(textOf(control), text);
     }
 
-    void linksLookLikeLinks() {
+    void linksLookLikeLinks()
+    {
         Screen screen;
         auto* check1 = screen.control<QPushButton>("Check1");
         QVERIFY(check1->isCheckable());
@@ -236,7 +249,8 @@ private slots:
         QVERIFY(message->geometry().top() >= message->parentWidget()->height());
     }
 
-    void promotionalTextIsPickedFromAFreshSeed_data() {
+    void promotionalTextIsPickedFromAFreshSeed_data()
+    {
         QTest::addColumn<float>("r");
         QTest::addColumn<int>("text");
         QTest::newRow("0") << 0.0f << 0;
@@ -247,7 +261,8 @@ private slots:
         QTest::newRow("largest below 1") << 0.99999994f << 3;
     }
 
-    void promotionalTextIsPickedFromAFreshSeed() {
+    void promotionalTextIsPickedFromAFreshSeed()
+    {
         QFETCH(float, r);
         QFETCH(int, text);
         Screen screen(r);
@@ -255,7 +270,8 @@ private slots:
         QCOMPARE(screen.random.calls, (QStringList{"reseed", "next"}));
     }
 
-    void everyPromotionalTextFitsItsLabel() {
+    void everyPromotionalTextFitsItsLabel()
+    {
         Screen screen;
         auto* label2 = screen.control<QLabel>("Label2");
         QSet<QString> seen;
@@ -268,7 +284,8 @@ private slots:
         QCOMPARE(seen.size(), 4);
     }
 
-    void label3BreaksAtItsRunOfSpaces() {
+    void label3BreaksAtItsRunOfSpaces()
+    {
         Screen screen;
         auto* label3 = screen.control<QLabel>("Label3");
         const QString text = label3->text();
@@ -297,7 +314,8 @@ private slots:
         QVERIFY2(lineStarts.contains(secondHalf), qPrintable(text.mid(secondHalf, 20)));
     }
 
-    void tabOrderRunsFromExitThroughTheHiddenMessage() {
+    void tabOrderRunsFromExitThroughTheHiddenMessage()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         QCOMPARE(QApplication::focusWidget()->objectName(), "cmdClose");
@@ -311,7 +329,8 @@ private slots:
                               "txtFriendName", "txtMessage", "cmdClose"}));
     }
 
-    void placeholdersComeAndGoWithTheFocus_data() {
+    void placeholdersComeAndGoWithTheFocus_data()
+    {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("onEntry");
@@ -356,7 +375,8 @@ private slots:
                                                             << "\t";
     }
 
-    void placeholdersComeAndGoWithTheFocus() {
+    void placeholdersComeAndGoWithTheFocus()
+    {
         QFETCH(QString, box);
         QFETCH(QString, before);
         QFETCH(QString, onEntry);
@@ -374,7 +394,8 @@ private slots:
         QCOMPARE(textOf(control), onLeave);
     }
 
-    void typedSpaceIsRefusedInEmailBoxes_data() {
+    void typedSpaceIsRefusedInEmailBoxes_data()
+    {
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("refused");
         QTest::newRow("own address") << "txtEmail" << true;
@@ -382,7 +403,8 @@ private slots:
         QTest::newRow("name takes spaces") << "txtName" << false;
     }
 
-    void typedSpaceIsRefusedInEmailBoxes() {
+    void typedSpaceIsRefusedInEmailBoxes()
+    {
         QFETCH(QString, box);
         QFETCH(bool, refused);
 
@@ -406,7 +428,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);
     }
 
-    void pastedSpacePasses() {
+    void pastedSpacePasses()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         auto* edit = screen.control<QLineEdit>("txtFriendEmail");
@@ -418,7 +441,8 @@ private slots:
         QVERIFY(screen.messages.shown.isEmpty());
     }
 
-    void check1OpensTheHomePageAndStaysUnchecked() {
+    void check1OpensTheHomePageAndStaysUnchecked()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         auto* check1 = screen.control<QPushButton>("Check1");
@@ -435,7 +459,8 @@ private slots:
         QCOMPARE(screen.endCalls, 0);
     }
 
-    void goToHomeOpensTheCatalogue() {
+    void goToHomeOpensTheCatalogue()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         QTest::mouseClick(screen.widget("lblGoToHome"), Qt::LeftButton);
@@ -443,7 +468,8 @@ private slots:
                  QStringList{screen.pages.pageAddress("quorvanesoftwares")});
     }
 
-    void submitChecksTheBoxesThenOpensTheReferral() {
+    void submitChecksTheBoxesThenOpensTheReferral()
+    {
         Screen screen;
         QVERIFY(screen.showActive());
         auto* submit = screen.control<QPushButton>("cmdSubmit");
@@ -469,7 +495,8 @@ private slots:
         QCOMPARE(screen.endCalls, 0);
     }
 
-    void everyCloseEndsTheProgramOnce_data() {
+    void everyCloseEndsTheProgramOnce_data()
+    {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("endClosesAgain"); // the end routine unloads this window too
         QTest::addColumn<bool>("closed");
@@ -481,7 +508,8 @@ private slots:
         QTest::newRow("Exit button, end closes again") << "cmdClose" << true << true;
     }
 
-    void everyCloseEndsTheProgramOnce() {
+    void everyCloseEndsTheProgramOnce()
+    {
         QFETCH(QString, how);
         QFETCH(bool, endClosesAgain);
         QFETCH(bool, closed);

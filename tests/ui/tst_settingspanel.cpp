@@ -127,10 +127,10 @@ private slots:
         QTest::addColumn<bool>("entry");
         QTest::addColumn<QString>("runAtSysTray");
         QTest::addColumn<bool>("toTray");
-        QTest::newRow("/STARTUP, entry, tray chosen") << QStringList{"/STARTUP"} << true << "True"
-                                                      << true;
-        QTest::newRow("switch among others") << QStringList{"-x", "/STARTUP"} << true << "True"
-                                             << true;
+        QTest::newRow("/STARTUP, entry, tray chosen")
+            << QStringList{"/STARTUP"} << true << "True" << true;
+        QTest::newRow("switch among others")
+            << QStringList{"-x", "/STARTUP"} << true << "True" << true;
         QTest::newRow("lower case switch") << QStringList{"/startup"} << true << "True" << false;
         QTest::newRow("no entry") << QStringList{"/STARTUP"} << false << "True" << false;
         QTest::newRow("tray not chosen") << QStringList{"/STARTUP"} << true << "False" << false;
@@ -169,13 +169,20 @@ private slots:
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("pageKey");
-        QTest::newRow("mnuOnline") << "mnuOnline" << "help-web-page";
-        QTest::newRow("mnuVisit") << "mnuVisit" << "home-page";
-        QTest::newRow("mnuUpdate") << "mnuUpdate" << "download-web-page";
-        QTest::newRow("mnuDonate") << "mnuDonate" << "donate";
-        QTest::newRow("Label61") << "Label61" << "home-page";
-        QTest::newRow("lblCobrand") << "lblCobrand" << "co-brand";
-        QTest::newRow("lblFullBrand") << "lblFullBrand" << "fully-branded";
+        QTest::newRow("mnuOnline") << "mnuOnline"
+                                   << "help-web-page";
+        QTest::newRow("mnuVisit") << "mnuVisit"
+                                  << "home-page";
+        QTest::newRow("mnuUpdate") << "mnuUpdate"
+                                   << "download-web-page";
+        QTest::newRow("mnuDonate") << "mnuDonate"
+                                   << "donate";
+        QTest::newRow("Label61") << "Label61"
+                                 << "home-page";
+        QTest::newRow("lblCobrand") << "lblCobrand"
+                                    << "co-brand";
+        QTest::newRow("lblFullBrand") << "lblFullBrand"
+                                      << "fully-branded";
     }
 
     void openersHandTheirPageToTheBrowser()
@@ -193,9 +200,8 @@ private slots:
             link->raise();
             QTest::mouseClick(link, Qt::LeftButton);
         }
-        QCOMPARE(f.browser.addresses(),
-                 QStringList{PageLauncher::defaultSiteBase() + "/zell-free-omenday/ssd.php?page=" +
-                             pageKey});
+        QCOMPARE(f.browser.addresses(), QStringList{PageLauncher::defaultSiteBase() +
+                                                    "/zell-free-omenday/ssd.php?page=" + pageKey});
         QVERIFY(window->isVisible());
     }
 };

@@ -1,12 +1,12 @@
-#include "ProgramFixture.h"
 #include "CaptionFrame.h"
 #include "DateText.h"
+#include "ProgramFixture.h"
 #include "RuneSet.h"
 #include "frmMain.h"
 
 #include <QComboBox>
-#include <QSystemTrayIcon>
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 namespace {
@@ -101,8 +101,8 @@ private slots:
             << QList<QTime>{QTime(6, 59, 58), QTime(7, 0, 1)} << QList<bool>{false, true};
         QTest::newRow("a stall of minutes does not catch up")
             << QList<QTime>{QTime(6, 59, 0), QTime(7, 3, 0)} << QList<bool>{false, false};
-        QTest::newRow("first tick after the second") << QList<QTime>{QTime(7, 0, 1)}
-                                                     << QList<bool>{false};
+        QTest::newRow("first tick after the second")
+            << QList<QTime>{QTime(7, 0, 1)} << QList<bool>{false};
     }
 
     void aLateTickStillShowsOnce()
@@ -178,8 +178,8 @@ private slots:
                 QVERIFY(f.start());
                 ++starts;
             }
-            for (QTime time : {QTime(6, 59, 59), QTime(7, 0, 0), QTime(7, 0, 1),
-                               QTime(23, 59, 59)}) {
+            for (QTime time :
+                 {QTime(6, 59, 59), QTime(7, 0, 0), QTime(7, 0, 1), QTime(23, 59, 59)}) {
                 f.clock.set(day, time);
                 f.program->mainWindow()->onTimerTick();
             }

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -142,8 +142,7 @@ private slots:
         s.window()->MinimizeToTray();
         s.messages.answers = {MessageAnswer::Yes};
         s.window()->mnuExit->trigger();
-        QCOMPARE(s.messages.texts(),
-                 QStringList{" Are You Sure You Want To Quit Zell Omenday?"});
+        QCOMPARE(s.messages.texts(), QStringList{" Are You Sure You Want To Quit Zell Omenday?"});
         QCOMPARE(s.messages.shown.first().style, MessageStyle::YesNoExclamation);
         QCOMPARE(s.stored("SelectedRuneStone"), QString("True"));
         QCOMPARE(s.stored("AutorunStartUp"), QString("False"));

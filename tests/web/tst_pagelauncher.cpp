@@ -23,7 +23,8 @@ private slots:
     void desktopBrowserHandsOverTheExactAddressEachTime();
 };
 
-void TestPageLauncher::composesEveryPageAddress_data() {
+void TestPageLauncher::composesEveryPageAddress_data()
+{
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("address");
     const QString script = QStringLiteral("https://site.example/zell-free-omenday/ssd.php?page=");
@@ -33,7 +34,8 @@ void TestPageLauncher::composesEveryPageAddress_data() {
         QTest::newRow(qPrintable(key)) << key << script + key;
 }
 
-void TestPageLauncher::composesEveryPageAddress() {
+void TestPageLauncher::composesEveryPageAddress()
+{
     QFETCH(QString, key);
     QFETCH(QString, address);
     RecordingBrowser browser;
@@ -43,7 +45,8 @@ void TestPageLauncher::composesEveryPageAddress() {
     QCOMPARE(browser.addresses(), QStringList({address, address}));
 }
 
-void TestPageLauncher::desktopBrowserHandsOverTheExactAddressEachTime() {
+void TestPageLauncher::desktopBrowserHandsOverTheExactAddressEachTime()
+{
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "catchUrl");
     DesktopBrowser browser;

@@ -16,7 +16,8 @@ struct Outcome {
     RecordingBrowser browser;
 };
 
-void submit(Outcome& outcome, const ReferralValues& values, bool direct = false) {
+void submit(Outcome& outcome, const ReferralValues& values, bool direct = false)
+{
     PageLauncher pages(outcome.browser, Base);
     if (direct)
         Referral::SendReferral(values, outcome.messages, pages);
@@ -29,7 +30,8 @@ class TestReferral : public QObject {
     Q_OBJECT
 
 private slots:
-    void refusesWithOneStopMessage_data() {
+    void refusesWithOneStopMessage_data()
+    {
         QTest::addColumn<ReferralValues>("values");
         QTest::addColumn<bool>("direct"); // SendReferral without the address checks before it
         QTest::addColumn<QString>("message");
@@ -81,7 +83,8 @@ private slots:
                                                       << true << "Please Enter Your Friend's Email";
     }
 
-    void refusesWithOneStopMessage() {
+    void refusesWithOneStopMessage()
+    {
         QFETCH(ReferralValues, values);
         QFETCH(bool, direct);
         QFETCH(QString, message);
@@ -95,7 +98,8 @@ private slots:
         QVERIFY(outcome.browser.opened.isEmpty());
     }
 
-    void sendsEveryValueAsTyped_data() {
+    void sendsEveryValueAsTyped_data()
+    {
         QTest::addColumn<ReferralValues>("values");
         QTest::addColumn<QStringList>("expected"); // taf1 to taf5 after the browser hand-off
 
@@ -127,7 +131,8 @@ private slots:
             << QStringList{"Zoë Ångström", "zoë@bücher.test", "Привет, 你好 🌙", "Łukasz", "ł@x.pl"};
     }
 
-    void sendsEveryValueAsTyped() {
+    void sendsEveryValueAsTyped()
+    {
         QFETCH(ReferralValues, values);
         QFETCH(QStringList, expected);
 
@@ -156,7 +161,8 @@ private slots:
         QCOMPARE(values6, expected);
     }
 
-    void composesTheFixedPartsExactly() {
+    void composesTheFixedPartsExactly()
+    {
         Outcome outcome;
         submit(outcome, {"Ann Lee", "a@b.c", "Hi\r\n", "Bo&b", "b@c.d"});
 
@@ -166,7 +172,8 @@ private slots:
                              "&taf6=https%3A%2F%2Fsite.test%2Fzell-free-omenday%2F"});
     }
 
-    void sendsAgainOnEveryPress() {
+    void sendsAgainOnEveryPress()
+    {
         Outcome outcome;
         submit(outcome, Valid);
         submit(outcome, Valid);

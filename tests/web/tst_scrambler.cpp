@@ -16,7 +16,8 @@ private slots:
     void dropsCharactersPushedOutOfTheByteRange();
 };
 
-void TestScrambler::roundTripsEveryTextTheProgramScrambles_data() {
+void TestScrambler::roundTripsEveryTextTheProgramScrambles_data()
+{
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
     QTest::newRow("Duration") << SettingsKeys::Duration;
@@ -47,7 +48,8 @@ void TestScrambler::roundTripsEveryTextTheProgramScrambles_data() {
     }
 }
 
-void TestScrambler::roundTripsEveryTextTheProgramScrambles() {
+void TestScrambler::roundTripsEveryTextTheProgramScrambles()
+{
     QFETCH(QString, text);
     const QString scrambled = ScrambleText(text);
     QCOMPARE(scrambled.size(), text.size());
@@ -56,7 +58,8 @@ void TestScrambler::roundTripsEveryTextTheProgramScrambles() {
     QCOMPARE(UnscrambleText(scrambled), text);
 }
 
-void TestScrambler::shiftsEachCharacterInPlace_data() {
+void TestScrambler::shiftsEachCharacterInPlace_data()
+{
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("scrambled");
     QTest::newRow("Duration") << QStringLiteral("Duration") << QStringLiteral("Gxudwlrq");
@@ -65,14 +68,16 @@ void TestScrambler::shiftsEachCharacterInPlace_data() {
     QTest::newRow("upper half") << QStringLiteral("\u00e9\u00fc") << QStringLiteral("\u00ec\u00ff");
 }
 
-void TestScrambler::shiftsEachCharacterInPlace() {
+void TestScrambler::shiftsEachCharacterInPlace()
+{
     QFETCH(QString, plain);
     QFETCH(QString, scrambled);
     QCOMPARE(ScrambleText(plain), scrambled);
     QCOMPARE(UnscrambleText(scrambled), plain);
 }
 
-void TestScrambler::dropsCharactersPushedOutOfTheByteRange_data() {
+void TestScrambler::dropsCharactersPushedOutOfTheByteRange_data()
+{
     QTest::addColumn<bool>("scramble");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
@@ -91,7 +96,8 @@ void TestScrambler::dropsCharactersPushedOutOfTheByteRange_data() {
         << true << QStringLiteral("a\U0001F600b") << QStringLiteral("de");
 }
 
-void TestScrambler::dropsCharactersPushedOutOfTheByteRange() {
+void TestScrambler::dropsCharactersPushedOutOfTheByteRange()
+{
     QFETCH(bool, scramble);
     QFETCH(QString, input);
     QFETCH(QString, expected);

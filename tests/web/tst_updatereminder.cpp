@@ -23,7 +23,8 @@ const QDate Today(2026, 12, 13);
 // Records, with each address, the reminder's stored value at the moment the page was asked for.
 class WatchingBrowser : public RecordingBrowser {
 public:
-    void open(const QUrl& address) override {
+    void open(const QUrl& address) override
+    {
         RecordingBrowser::open(address);
         storedWhenOpened << watch();
     }
@@ -35,16 +36,19 @@ public:
 // and the browser injected.
 struct Rig {
     explicit Rig(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
-        : dateText(locale) {
+        : dateText(locale)
+    {
         browser.watch = [this] { return storedPlain(); };
     }
 
     QString storedRaw() const { return store.ReadSetting(ScrambleText(SettingsKeys::Duration)); }
     QString storedPlain() const { return UnscrambleText(storedRaw()); }
-    void storeRaw(const QString& raw) {
+    void storeRaw(const QString& raw)
+    {
         store.WriteSetting(ScrambleText(SettingsKeys::Duration), raw);
     }
-    QString fileText() const {
+    QString fileText() const
+    {
         QFile file(store.location());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -73,7 +77,8 @@ private slots:
     void storeHoldsNoPlainKeyOrReadableDate();
 };
 
-void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway_data() {
+void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway_data()
+{
     const DateText usDates(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString todayText = usDates.toText(Today);
 
@@ -104,7 +109,8 @@ void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway_
         << true << ScrambleText(QStringLiteral("31/31/31")) << false << true << todayText;
 }
 
-void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway() {
+void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway()
+{
     QFETCH(bool, present);
     QFETCH(QString, storedRaw);
     QFETCH(bool, answerYes);
@@ -136,7 +142,8 @@ void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway(
         QCOMPARE(rig.browser.storedWhenOpened, QStringList{expectStoredPlain});
 }
 
-void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage_data() {
+void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage_data()
+{
     const DateText usDates(QLocale(QLocale::English, QLocale::UnitedStates));
     QTest::addColumn<bool>("present");
     QTest::addColumn<QString>("storedPlain");
@@ -148,7 +155,8 @@ void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage_data() {
     QTest::newRow("unreadable") << true << QStringLiteral("yesterday") << 1;
 }
 
-void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage() {
+void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage()
+{
     QFETCH(bool, present);
     QFETCH(QString, storedPlain);
     QFETCH(int, expectMessages);
@@ -166,7 +174,8 @@ void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage() {
     QCOMPARE(rig.store.writeCount(), writesAfterFirst);
 }
 
-void TestUpdateReminder::keepsAReadableDateInEveryLocale_data() {
+void TestUpdateReminder::keepsAReadableDateInEveryLocale_data()
+{
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<bool>("keepsShortFormat");
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << true;
@@ -179,7 +188,8 @@ void TestUpdateReminder::keepsAReadableDateInEveryLocale_data() {
     QTest::newRow("bg_BG") << QLocale(QLocale::Bulgarian, QLocale::Bulgaria) << false;
 }
 
-void TestUpdateReminder::keepsAReadableDateInEveryLocale() {
+void TestUpdateReminder::keepsAReadableDateInEveryLocale()
+{
     QFETCH(QLocale, locale);
     QFETCH(bool, keepsShortFormat);
 
@@ -200,7 +210,8 @@ void TestUpdateReminder::keepsAReadableDateInEveryLocale() {
     QCOMPARE(rig.dateText.fromText(rig.storedPlain()), Today.addDays(15));
 }
 
-void TestUpdateReminder::storeHoldsNoPlainKeyOrReadableDate() {
+void TestUpdateReminder::storeHoldsNoPlainKeyOrReadableDate()
+{
     Rig rig;
     rig.messages.defaultAnswer = MessageAnswer::No;
     const auto checkFile = [&rig](QDate date) {

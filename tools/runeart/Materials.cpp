@@ -60,4 +60,7 @@ const std::array<Material, 5> materials = {{
 }};
 } // namespace
 
-const std::array<Material, 5>& Materials::all() { return materials; }
+const std::array<Material, 5>& Materials::all()
+{
+    return materials;
+}

@@ -21,8 +21,7 @@ class Prng {
 public:
     explicit Prng(std::uint64_t seed)
         : state(seed)
-    {
-    }
+    {}
     std::uint64_t next() { return mix(state++); }
     double uniform() { return double(next() >> 11) * 0x1.0p-53; } // [0, 1)
     double between(double low, double high) { return low + (high - low) * uniform(); }

@@ -68,9 +68,15 @@ const std::array<RuneGlyph, RuneGlyphs::Count> glyphs = {{
 }};
 } // namespace
 
-const std::array<RuneGlyph, RuneGlyphs::Count>& RuneGlyphs::all() { return glyphs; }
+const std::array<RuneGlyph, RuneGlyphs::Count>& RuneGlyphs::all()
+{
+    return glyphs;
+}
 
-const RuneGlyph& RuneGlyphs::at(int position) { return glyphs.at(std::size_t(position - 1)); }
+const RuneGlyph& RuneGlyphs::at(int position)
+{
+    return glyphs.at(std::size_t(position - 1));
+}
 
 QPainterPath RuneGlyphs::path(const RuneGlyph& glyph, QPointF centre, double height)
 {

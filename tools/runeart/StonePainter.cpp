@@ -32,8 +32,7 @@ struct Field {
         : width(w)
         , height(h)
         , values(std::size_t(w) * std::size_t(h), 0.0f)
-    {
-    }
+    {}
     float& at(int x, int y) { return values[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
     float at(int x, int y) const
     {
@@ -190,7 +189,10 @@ struct Rgb {
     double r, g, b;
 };
 
-Rgb rgb(const QColor& colour) { return {colour.redF(), colour.greenF(), colour.blueF()}; }
+Rgb rgb(const QColor& colour)
+{
+    return {colour.redF(), colour.greenF(), colour.blueF()};
+}
 
 Rgb mixed(Rgb a, Rgb b, double t)
 {

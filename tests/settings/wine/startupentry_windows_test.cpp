@@ -18,7 +18,8 @@ const std::wstring Name = L"ZellFreeOmenday";
 
 int failures = 0;
 
-void check(bool ok, const char* what, int line) {
+void check(bool ok, const char* what, int line)
+{
     if (!ok) {
         ++failures;
         std::printf("FAIL line %d: %s\n", line, what);
@@ -28,7 +29,8 @@ void check(bool ok, const char* what, int line) {
 
 class RecordingMessages : public MessageBoxes {
 public:
-    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override {
+    MessageAnswer show(const QString& text, MessageStyle style, const QString& title) override
+    {
         texts.push_back(text.toStdWString());
         styles.push_back(style);
         titles.push_back(title.toStdWString());
@@ -47,7 +49,8 @@ struct StoredValue {
 };
 
 // Read straight from the registry, apart from the code under test.
-StoredValue stored(const std::wstring& name) {
+StoredValue stored(const std::wstring& name)
+{
     StoredValue value;
     HKEY key = nullptr;
     value.status = RegOpenKeyExW(HKEY_CURRENT_USER, RunSubkey, 0, KEY_READ, &key);
@@ -63,11 +66,13 @@ StoredValue stored(const std::wstring& name) {
     return value;
 }
 
-QString text(const std::wstring& value) {
+QString text(const std::wstring& value)
+{
     return QString::fromStdWString(value);
 }
 
-void commandQuotesThePath() {
+void commandQuotesThePath()
+{
     CHECK(RunKey::command(L"C:\\Tools\\Daily", Name) ==
           L"\"C:\\Tools\\Daily\\ZellFreeOmenday.exe\" /STARTUP");
     CHECK(RunKey::command(L"C:\\Program Files\\Zell Omenday", Name) ==
@@ -75,7 +80,8 @@ void commandQuotesThePath() {
     CHECK(RunKey::command(L"D:\\", Name) == L"\"D:\\\\ZellFreeOmenday.exe\" /STARTUP");
 }
 
-void entryRoundTripsAnyPath() {
+void entryRoundTripsAnyPath()
+{
     // Blanks and characters outside every ANSI code page.
     const std::wstring folder = L"C:\\Users\\J\u00fcrgen\\\u65e5\u672c \u041f\u0440\u043e\u0433";
     const std::wstring expected = L"\"" + folder + L"\\ZellFreeOmenday.exe\" /STARTUP";
@@ -99,7 +105,8 @@ void entryRoundTripsAnyPath() {
     CHECK(messages.texts.empty());
 }
 
-void writingAgainPointsAtTheNewFolder() {
+void writingAgainPointsAtTheNewFolder()
+{
     RecordingMessages messages;
     StartupEntry entry(messages);
     entry.SetRunAtStartup(text(Name), text(L"C:\\Old"), true);
@@ -109,7 +116,8 @@ void writingAgainPointsAtTheNewFolder() {
     CHECK(messages.texts.empty());
 }
 
-void otherNamesAreNeitherSeenNorRemoved() {
+void otherNamesAreNeitherSeenNorRemoved()
+{
     RecordingMessages messages;
     StartupEntry entry(messages);
     entry.SetRunAtStartup(text(L"OldName"), text(L"C:\\Tools"), true);
@@ -123,7 +131,8 @@ void otherNamesAreNeitherSeenNorRemoved() {
     CHECK(!entry.IsRunAtStartup(text(L"OldName")));
 }
 
-void failedWriteIsTold() {
+void failedWriteIsTold()
+{
     // Value names are limited to 16383 characters; a longer one makes the write fail.
     const std::wstring tooLong(20000, L'x');
     RecordingMessages messages;
@@ -140,7 +149,8 @@ void failedWriteIsTold() {
 
 } // namespace
 
-int main() {
+int main()
+{
     commandQuotesThePath();
     entryRoundTripsAnyPath();
     writingAgainPointsAtTheNewFolder();
