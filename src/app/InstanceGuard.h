@@ -11,7 +11,6 @@ public:
     InstanceGuard(const QString& folder, const QString& exeBaseName);
 
     bool tryAcquire();
-    QString lockFilePath() const { return m_path; }
 
 private:
     bool namesAnOwner() const;

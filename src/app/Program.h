@@ -65,7 +65,6 @@ public:
     frmMain* mainWindow() const { return m_main.get(); }
     frmNagScreen2* exitScreen() const { return m_exitScreen; }
     SettingsStore* store() const { return m_store.get(); }
-    PageLauncher* pages() const { return m_pages.get(); }
 
 private:
     void CheckUpdateReminder();

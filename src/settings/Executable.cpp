@@ -21,13 +21,4 @@ QString folder()
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
 }
 
-QString fileName(const QString& baseName)
-{
-#ifdef Q_OS_WIN
-    return baseName + QStringLiteral(".exe");
-#else
-    return baseName;
-#endif
-}
-
 } // namespace Executable

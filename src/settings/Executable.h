@@ -8,6 +8,4 @@ namespace Executable {
 QString baseName();
 // Absolute folder, without a trailing separator (except at a root).
 QString folder();
-// The file name the startup entry runs: baseName() plus ".exe" on Windows.
-QString fileName(const QString& baseName);
 } // namespace Executable

@@ -68,7 +68,6 @@ public:
 
     // Closes the window for a reason other than the user's close box; the unload follows.
     void unloadWindow(CloseReason reason);
-    bool isUnloaded() const { return m_unloaded; }
 
     // The tick handling of Timer1; public so tests can drive it on their clock.
     void onTimerTick();
