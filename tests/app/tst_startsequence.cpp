@@ -13,11 +13,6 @@
 #include <QTest>
 
 namespace {
-bool inFront(const QWidget* widget, const QWidget* other)
-{
-    const QObjectList siblings = widget->parentWidget()->children();
-    return siblings.indexOf(widget) > siblings.indexOf(other);
-}
 
 QString panelTime(const frmMain* window)
 {
@@ -25,11 +20,6 @@ QString panelTime(const frmMain* window)
            window->cboSecond->currentText();
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestStartSequence : public QObject {
@@ -137,14 +127,14 @@ private slots:
     {
         ProgramFixture f;
         QVERIFY(f.start());
-        const QByteArray before = fileBytes(f.settingsPath());
+        const QByteArray before = f.settingsBytes();
 
         auto second = f.makeProgram();
         QVERIFY(!second->start());
         QCOMPARE(f.messages.texts(), QStringList{"Application is already running"});
         QCOMPARE(f.messages.shown.first().style, MessageStyle::OkInformation);
         QCOMPARE(f.endings, QList<int>{0});
-        QCOMPARE(fileBytes(f.settingsPath()), before);
+        QCOMPARE(f.settingsBytes(), before);
         QVERIFY(f.program->mainWindow()->isVisible());
     }
 

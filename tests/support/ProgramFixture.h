@@ -8,8 +8,17 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
+
+// Whether `widget` lies in front of its sibling `other`: raising moves a widget to the end of
+// its parent's children.
+inline bool inFront(const QWidget* widget, const QWidget* other)
+{
+    const QObjectList siblings = widget->parentWidget()->children();
+    return siblings.indexOf(widget) > siblings.indexOf(other);
+}
 
 // A whole program on the test seams: a settings file and a lock folder in a temporary folder,
 // the startup entry under the test's own XDG_CONFIG_HOME.
@@ -48,6 +57,12 @@ struct ProgramFixture {
     {
         program = makeProgram(arguments);
         return program->start();
+    }
+
+    QByteArray settingsBytes() const
+    {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QString stored(const QString& key) const

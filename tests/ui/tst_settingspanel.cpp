@@ -18,11 +18,6 @@ QString autostartFile()
     return ProgramFixture::autostartFolder() + QStringLiteral("/ZellFreeOmenday.desktop");
 }
 
-bool inFront(const QWidget* widget, const QWidget* other)
-{
-    const QObjectList siblings = widget->parentWidget()->children();
-    return siblings.indexOf(widget) > siblings.indexOf(other);
-}
 } // namespace
 
 class TestSettingsPanel : public QObject {

@@ -139,17 +139,12 @@ private slots:
         const int reads = store.readCount();
         const int writes = store.writeCount();
         const int decodes = RuneSets::decodeCount();
-        const QByteArray file = [&] {
-            QFile f(r.settingsPath());
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
+        const QByteArray file = r.settingsBytes();
         r.tickAt(QTime(8, 15, 0));
         QCOMPARE(store.readCount() - reads, 3);
         QCOMPARE(store.writeCount() - writes, 0);
         QCOMPARE(RuneSets::decodeCount() - decodes, 0);
-        QFile after(r.settingsPath());
-        QVERIFY(after.open(QIODevice::ReadOnly));
-        QCOMPARE(after.readAll(), file);
+        QCOMPARE(r.settingsBytes(), file);
     }
 
     // The program runs through the nights and is restarted on some mornings: one draw per

@@ -49,18 +49,8 @@ struct Started : ProgramFixture {
         clock.set(clock.today(), QTime(9, 0, 0));
         window()->onTimerTick();
     }
-    QByteArray settingsBytes() const
-    {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
 };
 
-bool inFront(const QWidget* widget, const QWidget* other)
-{
-    const QObjectList siblings = widget->parentWidget()->children();
-    return siblings.indexOf(widget) > siblings.indexOf(other);
-}
 } // namespace
 
 class TestWindowStates : public QObject {
