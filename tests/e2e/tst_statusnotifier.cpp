@@ -2,6 +2,7 @@
 // bus. The test plays the tray: it takes the program's item in, reads its menu and activates it
 // as a host does on a click.
 #include "DesktopSession.h"
+#include "TrayWatcher.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -15,7 +16,6 @@
 
 namespace {
 constexpr int WaitMs = 10000;
-const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString Item = QStringLiteral("org.kde.StatusNotifierItem");
 
 // The labels of a menu layout, depth first: (id, {property: value}, [child layouts]).
@@ -38,39 +38,6 @@ void collectLabels(const QDBusArgument& layout, QStringList& labels)
 }
 } // namespace
 
-// The watcher of the notification area, with a host registered, as a desktop panel runs it.
-class TrayWatcher : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
-
-public:
-    bool isHostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList registeredItems() const
-    {
-        return m_service.isEmpty() ? QStringList() : QStringList{m_service};
-    }
-    QString itemService() const { return m_service; }
-    QString itemPath() const { return m_path; }
-
-public slots:
-    // An item names its bus service, or only its object path on the caller's connection.
-    void RegisterStatusNotifierItem(const QString& serviceOrPath)
-    {
-        const bool isPath = serviceOrPath.startsWith(QLatin1Char('/'));
-        m_service = isPath ? message().service() : serviceOrPath;
-        m_path = isPath ? serviceOrPath : QStringLiteral("/StatusNotifierItem");
-    }
-    void RegisterStatusNotifierHost(const QString&) {}
-
-private:
-    QString m_service;
-    QString m_path;
-};
-
 class StatusNotifier : public QObject {
     Q_OBJECT
 
@@ -84,9 +51,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), QStringLiteral("tray"));
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportAllContents));
-        QVERIFY(bus.registerService(Watcher));
+        QVERIFY(watcher.serveOn(bus));
 
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -113,10 +78,7 @@ private slots:
         collectLabels(layout.arguments().value(1).value<QDBusArgument>(), labels);
         QCOMPARE(labels, (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
 
-        QDBusMessage activate = QDBusMessage::createMethodCall(
-            watcher.itemService(), watcher.itemPath(), Item, QStringLiteral("Activate"));
-        activate << 0 << 0;
-        bus.asyncCall(activate);
+        watcher.activateItem(bus);
 
         QTRY_VERIFY_WITH_TIMEOUT(desktop.x().isViewable(main), WaitMs);
     }
