@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString panelTime(const frmMain* window)
@@ -145,7 +147,8 @@ private slots:
         gone.start("true");
         QVERIFY(gone.waitForFinished());
         const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-        QFile lock(f.runtimeFolder() + "/ZellFreeOmenday.lock");
+        QDir().mkpath(f.settingsFolder());
+        QFile lock(f.settingsFolder() + "/ZellFreeOmenday.lock");
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(deadPid) + "\nZellFreeOmenday\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
@@ -229,17 +232,64 @@ private slots:
         QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
     }
 
+    // A directory where the settings file goes: the lock is made, every write fails.
     void anUnwritableStoreIsToldOnceAndTheProgramRuns()
     {
         ProgramFixture f;
-        QDir().mkpath(f.dir.path());
-        QFile blocker(f.dir.filePath("ZellFreeOmenday"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the settings folder goes
-        blocker.close();
+        QVERIFY(QDir().mkpath(f.settingsPath()));
         QVERIFY(f.start());
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY(f.messages.texts().first().contains(f.settingsPath()));
         QVERIFY(f.program->mainWindow()->isVisible());
+        QVERIFY(QFileInfo(f.settingsPath()).isDir());
+    }
+
+    // The lock cannot be made: the user is told what is wrong and where, not that another copy
+    // runs; the program shows the day but writes nothing, even values it would mend.
+    void aLockThatCannotBeMadeIsToldAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a file where the settings folder goes") << "folder"
+                                                               << "the folder cannot be made";
+        QTest::newRow("a lock file of another user") << "foreign lock"
+                                                     << "its lock file belongs to another user";
+    }
+
+    void aLockThatCannotBeMadeIsToldAndNothingIsWritten()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, problem);
+        ProgramFixture f;
+        QByteArray before;
+        if (blocker == "folder") {
+            QFile file(f.settingsFolder());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user; run the tests as root");
+            QVERIFY(QDir().mkpath(f.settingsFolder()));
+            f.store("Hour", "99"); // mended on a normal start
+            before = f.settingsBytes();
+            const QString lock = f.settingsFolder() + "/ZellFreeOmenday.lock";
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // Names a live process of its name, so it is not taken for stale: this test.
+            file.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                       QCoreApplication::applicationName().toUtf8() + "\n" +
+                       QSysInfo::machineHostName().toUtf8() + "\n");
+            file.close();
+            QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+        }
+        QVERIFY(f.start());
+        QCOMPARE(f.messages.shown.size(), 1);
+        const QString told = f.messages.texts().first();
+        QVERIFY2(told.contains(f.settingsFolder()) && told.contains(problem), qPrintable(told));
+        QVERIFY(!told.contains("already running"));
+        QVERIFY(f.program->mainWindow()->isVisible());
+        QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
+        QCOMPARE(f.settingsBytes(), before);
+        QVERIFY(f.endings.isEmpty());
     }
 };
 

@@ -45,7 +45,7 @@ public:
     QString settingsLockPath() const { return settingsPath() + QStringLiteral(".lock"); }
     QString instanceLockPath() const
     {
-        return runtimeFolder() + QStringLiteral("/ZellFreeOmenday.lock");
+        return settingsFolder() + QStringLiteral("/ZellFreeOmenday.lock");
     }
 
     // The process that the single-instance lock names, 0 when there is none.
@@ -61,7 +61,8 @@ public:
     // `launcher`: a command the program runs under, given the program's path as its last
     // argument.
     ProgramProcess start(const QString& platform = QStringLiteral("offscreen"),
-                         const QString& display = {}, const QStringList& launcher = {}) const
+                         const QString& display = {}, const QStringList& launcher = {},
+                         const QString& runtimeFolder = {}) const
     {
         ProgramProcess process(new QProcess);
         if (launcher.isEmpty()) {
@@ -70,7 +71,10 @@ public:
             process->setProgram(launcher.first());
             process->setArguments(launcher.mid(1) << QStringLiteral(OMENDAY_PROGRAM));
         }
-        process->setProcessEnvironment(environment(platform, display));
+        QProcessEnvironment env = environment(platform, display);
+        if (!runtimeFolder.isEmpty())
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+        process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start();
         return process;
