@@ -126,6 +126,9 @@ void Program::endForShutdown()
     m_ending = true;
     if (!m_started)
         return abandonStart();
+    // The session is ending: a box now would hold the logout up, with nobody left to read it.
+    if (m_store)
+        m_store->setWriteFailureHandler({});
     if (m_main)
         m_main->unloadWindow(frmMain::CloseReason::SystemShutdown);
     m_services.endProcess(0);

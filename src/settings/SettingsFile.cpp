@@ -53,36 +53,35 @@ bool isHexDigit(QChar c)
 // and so is a hex digit right after one, which would otherwise lengthen it.
 QByteArray escapedValue(const QString& text)
 {
-    QByteArray out;
+    QString out; // escapes are ASCII; the whole goes to UTF-8 at once, surrogate pairs and all
     bool needsQuotes = text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
     bool afterHexEscape = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (const QChar c : text) {
         const char16_t ch = c.unicode();
         needsQuotes = needsQuotes || ch == u';' || ch == u',' || ch == u'=';
         if (ch == u'\\') {
-            out += "\\\\";
+            out += QStringLiteral("\\\\");
         } else if (ch == u'"') {
-            out += "\\\"";
+            out += QStringLiteral("\\\"");
         } else if (ch == u'\n') {
-            out += "\\n";
+            out += QStringLiteral("\\n");
         } else if (ch == u'\r') {
-            out += "\\r";
+            out += QStringLiteral("\\r");
         } else if (ch == u'\t') {
-            out += "\\t";
+            out += QStringLiteral("\\t");
         } else if (ch < 0x20 || (afterHexEscape && isHexDigit(c))) {
-            out += "\\x";
-            out += HexDigits[ch / 16];
-            out += HexDigits[ch % 16];
+            out += QStringLiteral("\\x") + QLatin1Char(HexDigits[ch / 16]) +
+                   QLatin1Char(HexDigits[ch % 16]);
             afterHexEscape = true;
             continue;
         } else {
-            // A lone surrogate has no UTF-8 form; the read-back finds it missing.
-            out += QString(c).toUtf8();
+            out += c;
         }
         afterHexEscape = false;
     }
-    return needsQuotes ? '"' + out + '"' : out;
+    // A lone surrogate has no UTF-8 form; the read-back finds it missing.
+    const QByteArray bytes = out.toUtf8();
+    return needsQuotes ? '"' + bytes + '"' : bytes;
 }
 
 QString latin1(const QByteArray& bytes)
