@@ -60,6 +60,14 @@ public:
         return cut && freeBlocks() == blocks;
     }
 
+    // What was written stays; nothing more can be.
+    bool makeReadOnly()
+    {
+        return QProcess::execute(QStringLiteral("mount"),
+                                 {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder}) ==
+               0;
+    }
+
     long freeBlocks() const
     {
         struct statvfs info = {};
