@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
   strace
   desktop-file-utils appstream man-db
+  libglib2.0-bin util-linux
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev valgrind
 )
