@@ -2,6 +2,8 @@
 #include "SmallFilesystem.h"
 #include "StoredForms.h"
 
+#include <sys/stat.h>
+
 // Copies of the real program on a real X server (Xvfb), where the message box a refused copy
 // shows is a window that can be found and answered like a user would.
 namespace {
@@ -248,7 +250,7 @@ private slots:
 
         ProgramProcess first = folders.start("xcb", m_display);
         QVERIFY(waitForWindow(*first, MainWindowName));
-        ProgramProcess second = folders.start("xcb", m_display, {}, runtime);
+        ProgramProcess second = folders.start("xcb", m_display, {}, {{"XDG_RUNTIME_DIR", runtime}});
         QVERIFY2(waitForWindow(*second, BoxName), qPrintable(second->readAll()));
         QVERIFY(windowsOf(second->processId(), MainWindowName).isEmpty());
         answerBox(*second);
@@ -257,6 +259,91 @@ private slots:
         QCOMPARE(folders.lockHolder(), first->processId());
         sendSignal(*first, SIGTERM);
         QVERIFY(waitForEnd(*first, 30000));
+    }
+
+    // Cases where file modes count, run as the user nobody; and runtime folders of every kind,
+    // which the guard no longer needs.
+    void foldersTheProgramCannotWrite_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("boxFirst"); // the lock cannot be made, and the user is told
+        QTest::newRow("read-only settings file") << "file" << false;
+        QTest::newRow("read-only settings folder") << "folder" << true;
+        QTest::newRow("read-only runtime folder") << "runtime" << false;
+        QTest::newRow("no runtime folder, a lock of another user in the temporary folder")
+            << "shared temp" << false;
+    }
+
+    void foldersTheProgramCannotWrite()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, boxFirst);
+        if (const QString why = whyNotAsNobody(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        ProgramFolders folders;
+        // Two keys the save on SIGTERM writes back, if it can.
+        QByteArray settings = settledStore();
+        settings.replace("SystemTray=False\n", "").replace("AutorunStartUp=False\n", "");
+        QVERIFY(writeFile(folders.settingsPath(), settings));
+        QVERIFY(folders.handTo(NobodyUid));
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+        QMap<QString, QString> environment;
+        if (what == "file") {
+            QVERIFY(QFile::setPermissions(folders.settingsPath(), QFile::ReadOwner));
+        } else if (what == "folder") {
+            QVERIFY(QFile::setPermissions(folders.settingsFolder(), readOnly));
+        } else if (what == "runtime") {
+            QVERIFY(QFile::setPermissions(folders.runtimeFolder(), readOnly));
+        } else {
+            // What an earlier guard used: the temporary folder, open to every user.
+            const QString shared = folders.root() + "/tmp";
+            environment = {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", shared}};
+            QVERIFY(QDir().mkpath(shared));
+            QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            QVERIFY(writeFile(shared + "/ZellFreeOmenday.lock",
+                              QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                                  QCoreApplication::applicationName().toUtf8() + "\n"));
+        }
+
+        ProgramProcess program = folders.start("xcb", m_display, AsNobody, environment);
+        if (boxFirst) {
+            QVERIFY2(waitForWindow(*program, BoxName), qPrintable(program->readAll()));
+            answerBox(*program);
+        }
+        QVERIFY2(waitForWindow(*program, MainWindowName), qPrintable(program->readAll()));
+        QVERIFY(windowsOf(program->processId(), BoxName).isEmpty());
+        sendSignal(*program, SIGTERM);
+        QVERIFY(waitForEnd(*program, 30000));
+        QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
+
+        const bool saves = what == "runtime" || what == "shared temp";
+        QCOMPARE(readFile(folders.settingsPath()) == settings, !saves);
+        QVERIFY(readFile(folders.settingsPath()).contains("SelectedRuneIce=True"));
+        QVERIFY(!QFile::exists(folders.instanceLockPath()));
+    }
+
+    // The program's names never come from decoding its path: installed in a folder whose name is
+    // not valid text, it keeps its settings and lock under its own name.
+    void anInstallFolderThatIsNotTextKeepsTheProgramsNames()
+    {
+        ProgramFolders folders;
+        QVERIFY(writeFile(folders.settingsPath(), settledStore()));
+        // The shell takes the folder's bytes as they are; QProcess would take them as text.
+        const QStringList launcher = {
+            "/bin/sh", "-c",
+            "d=\"$(printf '%s/bin\\377\\376' \"$1\")\" && mkdir \"$d\" && cp \"$2\" \"$d/\" && "
+            "exec \"$d/ZellFreeOmenday\"",
+            "sh", folders.root()};
+        ProgramProcess program = folders.start("xcb", m_display, launcher);
+        QVERIFY2(waitForWindow(*program, MainWindowName), qPrintable(program->readAll()));
+        QVERIFY(QFile::exists(folders.instanceLockPath()));
+        sendSignal(*program, SIGTERM);
+        QVERIFY(waitForEnd(*program, 30000));
+        QVERIFY2(program->exitCode() == 0, qPrintable(program->readAll()));
+        QCOMPARE(QDir(folders.configHome()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"ZellFreeOmenday"});
+        QVERIFY(readFile(folders.settingsPath()).contains("SelectedRuneIce=True"));
     }
 
     void anUnwritableStoreIsToldOnceAndTheProgramRunsOn()
