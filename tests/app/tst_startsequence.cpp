@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "RuneSet.h"
 #include "Scrambler.h"
+#include "SmallFilesystem.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -254,6 +255,8 @@ private slots:
                                                                << "the folder cannot be made";
         QTest::newRow("a lock file of another user") << "foreign lock"
                                                      << "its lock file belongs to another user";
+        QTest::newRow("a full settings folder") << "full"
+                                                << "the folder is full";
     }
 
     void aLockThatCannotBeMadeIsToldAndNothingIsWritten()
@@ -262,7 +265,15 @@ private slots:
         QFETCH(QString, problem);
         ProgramFixture f;
         QByteArray before;
-        if (blocker == "folder") {
+        std::unique_ptr<SmallFilesystem> disk;
+        if (blocker == "full") {
+            disk = std::make_unique<SmallFilesystem>(f.settingsFolder(), 64);
+            if (!disk->isMounted())
+                QSKIP(qPrintable(disk->whyNotMounted()));
+            f.store("Hour", "99"); // mended on a normal start
+            before = f.settingsBytes();
+            QVERIFY(disk->leaveFree(0));
+        } else if (blocker == "folder") {
             QFile file(f.settingsFolder());
             QVERIFY(file.open(QIODevice::WriteOnly));
         } else {
@@ -290,6 +301,7 @@ private slots:
         QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
         QCOMPARE(f.settingsBytes(), before);
         QVERIFY(f.endings.isEmpty());
+        f.program.reset(); // before its disk goes
     }
 };
 
