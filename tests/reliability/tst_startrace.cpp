@@ -195,9 +195,6 @@ private slots:
                 QSKIP(qPrintable(autostart->whyNotMounted()));
             QVERIFY(writeFile(folder + "/ZellFreeOmenday.desktop", "[Desktop Entry]\n"));
             QVERIFY(autostart->makeReadOnly());
-        } else if (box == "already running") {
-            first = folders.start();
-            QVERIFY(waitUntilHoldingTheLock(*first, folders));
         } else if (box == "lock cannot be made") {
             settings.clear();
             QDir(folders.settingsFolder()).removeRecursively();
@@ -208,6 +205,10 @@ private slots:
         }
         if (!settings.isEmpty())
             QVERIFY(writeFile(folders.settingsPath(), settings));
+        if (box == "already running") { // on the settings as they are: nothing to write
+            first = folders.start();
+            QVERIFY(waitUntilHoldingTheLock(*first, folders));
+        }
 
         ProgramProcess program = folders.start("xcb", m_display);
         QVERIFY2(waitForWindow(*program, BoxName), qPrintable(program->readAll()));
