@@ -51,7 +51,7 @@ QString SettingsStore::userFolder(const QString& exeBaseName)
            QLatin1Char('/') + exeBaseName;
 }
 
-// The write lock of an earlier version's QSettings save, left by a killed writer: one that names
+// The write lock a QSettings save takes, left by a killed writer: one that names
 // no owner is never taken for stale, and one whose owner died only on the next save. Only the one
 // running copy opens the store for writing, so no live writer can be holding it.
 void SettingsStore::removeLeftoverWriteLock()

@@ -296,7 +296,7 @@ private slots:
         } else if (what == "runtime") {
             QVERIFY(QFile::setPermissions(folders.runtimeFolder(), readOnly));
         } else {
-            // What an earlier guard used: the temporary folder, open to every user.
+            // The lock's name in the temporary folder, open to every user, taken by another.
             const QString shared = folders.root() + "/tmp";
             environment = {{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", shared}};
             QVERIFY(QDir().mkpath(shared));
