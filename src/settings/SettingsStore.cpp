@@ -51,9 +51,9 @@ QString SettingsStore::userFolder(const QString& exeBaseName)
            QLatin1Char('/') + exeBaseName;
 }
 
-// The write lock a QSettings save takes, left by a killed writer: one that names
-// no owner is never taken for stale, and one whose owner died only on the next save. Only the one
-// running copy opens the store for writing, so no live writer can be holding it.
+// The write lock a QSettings save takes, left by a killed writer. The store never saves through
+// QSettings, so nothing else would ever remove it. Only the one running copy opens the store for
+// writing, so no live writer can be holding it.
 void SettingsStore::removeLeftoverWriteLock()
 {
     QLockFile leftover(m_settings->fileName() + QStringLiteral(".lock"));
