@@ -13,6 +13,7 @@ PACKAGES=(
   xfwm4 metacity libsm-dev libice-dev
   strace
   desktop-file-utils appstream man-db
+  libglib2.0-bin util-linux
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev valgrind
 )

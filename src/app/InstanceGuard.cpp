@@ -1,47 +1,63 @@
 #include "InstanceGuard.h"
 
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 #include <QThread>
 
-namespace {
-QString runtimeFolder()
-{
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
-}
-} // namespace
-
-InstanceGuard::InstanceGuard(const QString& exeBaseName)
-    : InstanceGuard(runtimeFolder(), exeBaseName)
-{}
+#include <sys/stat.h>
+#include <unistd.h>
 
 InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
-    : m_path((folder.isEmpty() ? runtimeFolder() : folder) + QLatin1Char('/') + exeBaseName +
-             QStringLiteral(".lock"))
+    : m_folder(folder)
+    , m_path(folder + QLatin1Char('/') + exeBaseName + QStringLiteral(".lock"))
     , m_lock(m_path)
 {
     // Age alone must never make a live instance's lock look stale.
     m_lock.setStaleLockTime(0);
 }
 
-bool InstanceGuard::tryAcquire()
+InstanceGuard::Outcome InstanceGuard::tryAcquire()
 {
+    if (!QDir().mkpath(m_folder))
+        return cannotLock(QStringLiteral("the folder cannot be made"));
     if (m_lock.tryLock(0))
-        return true;
-    // A copy killed between creating the lock file and writing itself into it leaves a file that
-    // names no owner, which QLockFile never takes for stale. A live copy holds its file locked
-    // from the moment it creates it and names itself at once: only a file that still names no
-    // one a moment later, and that nobody holds, is taken over.
-    if (m_lock.error() != QLockFile::LockFailedError || namesAnOwner())
-        return false;
+        return Outcome::Acquired;
+    switch (m_lock.error()) {
+    case QLockFile::LockFailedError:
+        break;
+    case QLockFile::PermissionError:
+        return cannotLock(QStringLiteral("the folder cannot be written to"));
+    default:
+        return cannotLock(QStringLiteral("the folder is full or cannot be written to"));
+    }
+    // A lock that another user made is no copy of this user's program.
+    struct stat lock = {};
+    if (::stat(QFile::encodeName(m_path).constData(), &lock) == 0 && lock.st_uid != ::geteuid())
+        return cannotLock(QStringLiteral("its lock file belongs to another user"));
+    return takeOverOwnerlessLock();
+}
+
+// A copy killed between creating the lock file and writing itself into it leaves a file that
+// names no owner, which QLockFile never takes for stale. A live copy holds its file locked from
+// the moment it creates it and names itself at once: only a file that still names no one a
+// moment later, and that nobody holds, is taken over.
+InstanceGuard::Outcome InstanceGuard::takeOverOwnerlessLock()
+{
+    if (namesAnOwner())
+        return Outcome::HeldByAnotherCopy;
     QThread::msleep(100);
-    if (namesAnOwner() || !m_lock.removeStaleLockFile())
-        return false;
-    return m_lock.tryLock(0);
+    if (namesAnOwner() || !m_lock.removeStaleLockFile() || !m_lock.tryLock(0))
+        return Outcome::HeldByAnotherCopy;
+    return Outcome::Acquired;
 }
 
 bool InstanceGuard::namesAnOwner() const
 {
     return m_lock.getLockInfo(nullptr, nullptr, nullptr);
+}
+
+InstanceGuard::Outcome InstanceGuard::cannotLock(const QString& problem)
+{
+    m_problem = problem;
+    return Outcome::CannotLock;
 }

@@ -25,17 +25,31 @@ Program::~Program() = default;
 
 bool Program::start()
 {
-    m_guard = std::make_unique<InstanceGuard>(m_setup.runtimeFolder, m_setup.exeBaseName);
-    if (!m_guard->tryAcquire()) {
+    m_guard = std::make_unique<InstanceGuard>(m_setup.lockFolder, m_setup.exeBaseName);
+    const InstanceGuard::Outcome guard = m_guard->tryAcquire();
+    if (guard == InstanceGuard::Outcome::HeldByAnotherCopy) {
         m_services.messages.show(QStringLiteral("Application is already running"),
                                  MessageStyle::OkInformation);
         UnloadAllAndEnd();
         return false;
     }
+    // Without the lock another copy may be running on the same settings; this one shows the day
+    // but writes nothing, so it can never undo what the other saves.
+    const bool readOnly = guard == InstanceGuard::Outcome::CannotLock;
+    if (readOnly) {
+        m_services.messages.show(
+            QStringLiteral("Zell Omenday cannot make its lock file in %1: %2. It cannot tell "
+                           "whether another copy is running, so it saves no settings until "
+                           "it is started again.")
+                .arg(m_guard->folder(), m_guard->problem()),
+            MessageStyle::OkInformation);
+    }
+    if (m_ending)
+        return false;
 
     m_services.random.reseed();
 
-    m_store = m_setup.openStore();
+    m_store = m_setup.openStore(readOnly);
     m_store->setWriteFailureHandler([this](const QString& location) {
         m_services.messages.show(
             QStringLiteral("Zell Omenday could not save its settings to %1. Changes made "
@@ -50,16 +64,21 @@ bool Program::start()
                                                   m_services.messages, *m_pages);
 
     CheckUpdateReminder();
+    if (m_ending)
+        return false;
 
     m_main = std::make_unique<frmMain>(frmMain::Dependencies{
         *m_store, m_services.clock, m_services.random, m_services.messages, *m_pages, *m_startup,
         *m_dates, m_setup.arguments, m_setup.exeBaseName, m_setup.exeFolder,
         [this] { CheckUpdateReminder(); }, [this] { showExitScreen(); }});
     m_main->Load();
+    if (m_ending)
+        return false;
     if (!m_main->isInTray() && !m_main->isMinimized())
         m_main->show();
 
     CoBrand_Randomize();
+    m_started = true;
     return true;
 }
 
@@ -106,6 +125,11 @@ void Program::endForShutdown()
     if (m_ending)
         return;
     m_ending = true;
+    if (!m_started)
+        return abandonStart();
+    // The session is ending: a box now would hold the logout up, with nobody left to read it.
+    if (m_store)
+        m_store->setWriteFailureHandler({});
     if (m_main)
         m_main->unloadWindow(frmMain::CloseReason::SystemShutdown);
     m_services.endProcess(0);
@@ -116,7 +140,7 @@ void Program::joinSession(QGuiApplication& app)
     // Sent for every session save, checkpoints while the user works on included: it must not
     // end anything.
     connect(&app, &QGuiApplication::commitDataRequest, this, [this] {
-        if (m_main && !m_ending)
+        if (m_started && !m_ending) // before the start ends, the panel is not loaded yet
             SaveSettings(*m_store, *m_main);
     });
     // The session's end reaches the program as a quit request (the session manager's "die",
@@ -132,4 +156,15 @@ bool Program::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// A signal while a box of the start is open arrives in the box's own loop, before the main loop
+// runs: leaving loops would only close the box and let the start go on. The settings are not all
+// loaded yet, so saving would write the panel's defaults over stored values: nothing is saved.
+void Program::abandonStart()
+{
+    if (m_main)
+        m_main->RemoveTrayIcon();
+    m_guard.reset();
+    m_services.endProcess(0);
 }

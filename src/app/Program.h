@@ -36,10 +36,10 @@ struct ProgramSetup {
     QStringList arguments; // without the program's own path
     QString exeBaseName;
     QString exeFolder;
-    QString runtimeFolder; // where the single-instance lock lives; empty: the user's own
+    QString lockFolder; // where the single-instance lock lives: the settings folder
     QLocale locale = QLocale::system();
-    // Opened only once this copy is known to be the only one running.
-    std::function<std::unique_ptr<SettingsStore>()> openStore;
+    // Opened once the guard has spoken: read-only when it cannot tell whether another copy runs.
+    std::function<std::unique_ptr<SettingsStore>(bool readOnly)> openStore;
 };
 
 class InstanceGuard;
@@ -60,7 +60,8 @@ public:
     void UnloadAllAndEnd();
 
     // A termination signal or the end of the session: the main window closes as for a system
-    // shutdown (settings saved, tray icon removed), no exit screen, and the process ends.
+    // shutdown (settings saved, tray icon removed), no exit screen, and the process ends. During
+    // the start (a box of the start open) nothing is saved, as not everything is loaded yet.
     void endForShutdown();
 
     // Takes part in the desktop session: a session save stores the settings, the session's end
@@ -78,6 +79,7 @@ private:
     void CheckUpdateReminder();
     void CoBrand_Randomize();
     void showExitScreen();
+    void abandonStart();
 
     Services m_services;
     ProgramSetup m_setup;
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<UpdateReminder> m_reminder;
     std::unique_ptr<frmMain> m_main;
     QPointer<frmNagScreen2> m_exitScreen; // deletes itself when closed
+    bool m_started = false;
     bool m_ending = false;
     bool m_ended = false;
 };

@@ -3,10 +3,14 @@
 #include "Fonts.h"
 #include "ProductionServices.h"
 #include "Program.h"
+#include "ProgramInfo.h"
 #include "SettingsStore.h"
 #include "SignalBridge.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -20,16 +24,27 @@ int main(int argc, char* argv[])
     QtMessageBoxes messages;
     DesktopBrowser browser;
 
-    const QString name = Executable::baseName();
+    const QString name = ProgramInfo::ExeName;
     ProgramSetup setup;
     setup.arguments = app.arguments().mid(1);
     setup.exeBaseName = name;
     setup.exeFolder = Executable::folder();
-    setup.openStore = [name] { return SettingsStore::forUser(name); };
+    setup.lockFolder = SettingsStore::userFolder(name);
+    setup.openStore = [name](bool readOnly) {
+        return SettingsStore::forUser(name, readOnly ? SettingsStore::Access::ReadOnly
+                                                     : SettingsStore::Access::ReadWrite);
+    };
 
-    Program program(
-        Services{clock, random, messages, browser, [](int code) { QCoreApplication::exit(code); }},
-        std::move(setup));
+    // Before the main loop runs, leaving a loop would only close a box of the start and let the
+    // start go on: the process ends at once.
+    bool mainLoopRunning = false;
+    const auto endProcess = [&mainLoopRunning](int code) {
+        if (mainLoopRunning)
+            return QCoreApplication::exit(code);
+        std::fflush(nullptr);
+        ::_exit(code);
+    };
+    Program program(Services{clock, random, messages, browser, endProcess}, std::move(setup));
     SignalBridge bridge;
     QObject::connect(&bridge, &SignalBridge::terminationRequested, &program,
                      &Program::endForShutdown);
@@ -37,5 +52,6 @@ int main(int argc, char* argv[])
 
     if (!program.start())
         return 0;
+    mainLoopRunning = true;
     return app.exec();
 }

@@ -2,23 +2,30 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include <climits>
+#include <unistd.h>
+#endif
 
 namespace Executable {
 
-QString baseName()
-{
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-#ifdef Q_OS_WIN
-    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
-        return name.chopped(4);
-#endif
-    return name;
-}
-
 QString folder()
 {
+#ifdef Q_OS_WIN
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+#else
+    // The path's own bytes: Qt's decoded form silently loses what is not valid text.
+    QByteArray path(PATH_MAX, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
+    if (length <= 0 || length >= path.size())
+        return {};
+    path.truncate(length);
+    const QByteArray bytes = path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1));
+    const QString decoded = QFile::decodeName(bytes);
+    return QFile::encodeName(decoded) == bytes ? decoded : QString();
+#endif
 }
 
 } // namespace Executable

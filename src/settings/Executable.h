@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// The running executable's name and folder, as the store and the startup entry key on them.
+// The running executable's folder, as the start-at-login entry names it.
 namespace Executable {
-// File name without folder and, on Windows, without ".exe".
-QString baseName();
-// Absolute folder, without a trailing separator (except at a root).
+// Absolute folder, without a trailing separator (except at a root). Empty when its name cannot be
+// told exactly: bytes that do not decode as text would come back as other bytes.
 QString folder();
 } // namespace Executable

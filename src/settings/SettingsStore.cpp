@@ -1,49 +1,68 @@
 #include "SettingsStore.h"
 
+#include "SettingsFile.h"
 #include "SettingsKeys.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
 #include <QStandardPaths>
 
-SettingsStore::SettingsStore(const QString& filePath)
-    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+SettingsStore::SettingsStore(const QString& filePath, Access access)
+    : SettingsStore(std::make_unique<QSettings>(filePath, QSettings::IniFormat), access)
 {}
 
-SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
+SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings, Access access)
     : m_settings(std::move(settings))
+    , m_readOnly(access == Access::ReadOnly)
 {
     m_settings->setFallbacksEnabled(false);
-    removeOwnerlessWriteLock();
+    // Mending the folder is for the one copy known to run alone.
+    if (m_readOnly)
+        return;
+    removeLeftoverWriteLock();
     keepUnreadableFileAsideIfAny();
+    // Copies of a write killed before its rename; only once the file itself is known whole, as
+    // one of them might otherwise be all that is left.
+    if (QFileInfo(SettingsFile::target(location())).isFile() &&
+        m_settings->status() == QSettings::NoError)
+        SettingsFile::removeLeftoverCopies(location());
 }
 
 SettingsStore::~SettingsStore() = default;
 
-std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName)
+std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName, Access access)
 {
 #ifdef Q_OS_WIN
-    return std::unique_ptr<SettingsStore>(new SettingsStore(std::make_unique<QSettings>(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\") + exeBaseName, QSettings::NativeFormat)));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(
+        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + exeBaseName,
+                                    QSettings::NativeFormat),
+        access));
 #else
-    const QString configHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<SettingsStore>(configHome + QLatin1Char('/') + exeBaseName +
-                                           QLatin1Char('/') + exeBaseName + QStringLiteral(".ini"));
+    return std::make_unique<SettingsStore>(
+        userFolder(exeBaseName) + QLatin1Char('/') + exeBaseName + QStringLiteral(".ini"), access);
 #endif
 }
 
-// A writer killed between creating the write lock and writing itself into it leaves a lock that
-// names no owner; QSettings would wait for it to age half a minute before every write. Only the
-// one running copy opens the store, so no live writer can be holding it.
-void SettingsStore::removeOwnerlessWriteLock()
+QString SettingsStore::userFolder(const QString& exeBaseName)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + exeBaseName;
+}
+
+// The write lock a QSettings save takes, left by a killed writer. The store never saves through
+// QSettings, so nothing else would ever remove it. Only the one running copy opens the store for
+// writing, so no live writer can be holding it.
+void SettingsStore::removeLeftoverWriteLock()
 {
     QLockFile leftover(m_settings->fileName() + QStringLiteral(".lock"));
-    if (QFileInfo::exists(leftover.fileName()) && !leftover.getLockInfo(nullptr, nullptr, nullptr))
+    if (!QFileInfo::exists(leftover.fileName()))
+        return;
+    if (!leftover.getLockInfo(nullptr, nullptr, nullptr))
         leftover.removeStaleLockFile();
+    else if (leftover.tryLock(0))
+        leftover.unlock();
 }
 
 // QSettings parses a section only when it is first used, and only then reports what it could not
@@ -60,7 +79,7 @@ void SettingsStore::keepUnreadableFileAsideIfAny()
 void SettingsStore::keepUnreadableFileAside(const QStringList& keys)
 {
     const QString path = m_settings->fileName();
-    QHash<QString, QVariant> readable;
+    SettingsFile::Values readable;
     for (const QString& key : keys)
         readable.insert(key, m_settings->value(key));
     m_settings.reset();
@@ -75,8 +94,7 @@ void SettingsStore::keepUnreadableFileAside(const QStringList& keys)
 
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
-    for (auto it = readable.cbegin(); it != readable.cend(); ++it)
-        m_settings->setValue(it.key(), it.value());
+    writeFile(readable);
     m_settings->sync();
 }
 
@@ -111,6 +129,8 @@ QString SettingsStore::storedText(const QString& key, const QString& defaultValu
 void SettingsStore::WriteSetting(const QString& key, const QString& value)
 {
     ++m_writes;
+    if (m_readOnly)
+        return;
     const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
     // The file may have been edited by hand into something unreadable since the last look.
     m_settings->sync();
@@ -120,13 +140,30 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value)
     const QVariant stored = m_settings->value(path);
     if (stored.typeId() == QMetaType::QString && stored.toString() == value)
         return;
-    m_settings->setValue(path, value);
-    m_settings->sync();
-    if (m_settings->status() == QSettings::AccessError && !m_writeFailureTold) {
-        m_writeFailureTold = true;
-        if (m_onWriteFailure)
-            m_onWriteFailure(location());
+    SettingsFile::Values values;
+    for (const QString& stored : m_settings->allKeys())
+        values.insert(stored, m_settings->value(stored));
+    values.insert(path, value);
+    writeFile(values);
+}
+
+// The store never lets QSettings save: it writes the whole file itself, and QSettings only reads.
+void SettingsStore::writeFile(const SettingsFile::Values& values)
+{
+    if (m_settings->format() == QSettings::NativeFormat) { // the registry writes in one step
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            m_settings->setValue(it.key(), it.value());
+        m_settings->sync();
+        if (m_settings->status() == QSettings::NoError)
+            return;
+    } else if (SettingsFile::replace(location(), values)) {
+        return;
     }
+    if (m_writeFailureTold)
+        return;
+    m_writeFailureTold = true;
+    if (m_onWriteFailure)
+        m_onWriteFailure(location());
 }
 
 QString SettingsStore::location() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsFile.h"
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -9,15 +11,22 @@
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once) and every write reaches the disk
-// before it returns, through an atomic replace of the file. Writing the value the file already
-// holds leaves the file alone.
+// before it returns, through an atomic replace of the file that never puts less in its place
+// than it held. Writing the value the file already holds leaves the file alone.
 class SettingsStore {
 public:
-    explicit SettingsStore(const QString& filePath);
+    // ReadOnly: for a copy that cannot tell whether another one runs; it mends nothing in the
+    // folder and writes nothing, so it never touches the other copy's settings.
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit SettingsStore(const QString& filePath, Access access = Access::ReadWrite);
     ~SettingsStore();
 
     // $XDG_CONFIG_HOME/<name>/<name>.ini on Linux, HKCU\Software\<name>\Settings on Windows.
-    static std::unique_ptr<SettingsStore> forUser(const QString& exeBaseName);
+    static std::unique_ptr<SettingsStore> forUser(const QString& exeBaseName,
+                                                  Access access = Access::ReadWrite);
+    // The folder of the settings file on Linux.
+    static QString userFolder(const QString& exeBaseName);
 
     QString ReadSetting(const QString& key, const QString& defaultValue = {}) const;
     // The keys' values, in order, from one look at the disk; a missing key reads as empty text.
@@ -35,14 +44,16 @@ public:
     int writeCount() const { return m_writes; }
 
 private:
-    SettingsStore(std::unique_ptr<QSettings> settings);
-    void removeOwnerlessWriteLock();
+    SettingsStore(std::unique_ptr<QSettings> settings, Access access);
+    void removeLeftoverWriteLock();
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
     QString storedText(const QString& key, const QString& defaultValue) const;
+    void writeFile(const SettingsFile::Values& values);
 
     std::unique_ptr<QSettings> m_settings;
     std::function<void(const QString&)> m_onWriteFailure;
+    bool m_readOnly = false;
     bool m_writeFailureTold = false;
     mutable int m_reads = 0;
     int m_writes = 0;

@@ -158,6 +158,24 @@ int replaceFile(const QByteArray& path, const QByteArray& data)
     return error;
 }
 
+// Why no login entry can start the program from `folder`, or nothing when one can. An empty
+// folder is one whose name did not decode as text: the entry would name another path. A '%' has
+// to be written doubled, and launchers that do not undo that look for a program that is not there.
+QString unlaunchableFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return QStringLiteral("Zell Omenday cannot start at login from the folder it is "
+                              "installed in: the folder's name is not valid text, so no login "
+                              "entry can name it. Move the program to another folder, then "
+                              "choose again.");
+    if (folder.contains(QLatin1Char('%')))
+        return QStringLiteral("Zell Omenday cannot start at login from %1: desktops do not start "
+                              "programs from a folder whose name holds \"%\". Move the program "
+                              "to another folder, then choose again.")
+            .arg(folder);
+    return {};
+}
+
 } // namespace
 
 StartupEntry::StartupEntry(MessageBoxes& messages)
@@ -174,6 +192,10 @@ void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, b
     if (!on) {
         // Nothing to tell when there was nothing to remove or it could not be removed.
         ::unlink(QFile::encodeName(entryPath(name)).constData());
+        return;
+    }
+    if (const QString refusal = unlaunchableFolder(folder); !refusal.isEmpty()) {
+        m_messages.show(refusal, MessageStyle::OkInformation);
         return;
     }
     if (const int error = makeFolder(QFile::encodeName(autostartFolder()))) {

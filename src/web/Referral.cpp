@@ -13,6 +13,8 @@ const QString EnterEmail = QStringLiteral("Please Enter Your Email");
 const QString EnterMessage = QStringLiteral("Please Enter Your Message");
 const QString EnterFriendName = QStringLiteral("Please Enter Your Friend's Name");
 const QString EnterFriendEmail = QStringLiteral("Please Enter Your Friend's Email");
+const QString TooLong =
+    QStringLiteral("The Text You Entered Is Too Long To Send. Please Shorten Your Message");
 
 const QString ScriptPath = QStringLiteral("/zell-free-omenday/ssd.php?page=");
 const QString ProgramPagePath = QStringLiteral("/zell-free-omenday/");
@@ -76,7 +78,10 @@ void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLaun
         return refuse(messages, EnterFriendName);
     if (isMissing(values.friendEmail, FriendEmailPlaceholder))
         return refuse(messages, EnterFriendEmail);
-    pages.OpenAddress(ReferralAddress(values, pages.siteBase()));
+    const QString address = ReferralAddress(values, pages.siteBase());
+    if (address.size() > MaxAddressLength)
+        return refuse(messages, TooLong);
+    pages.OpenAddress(address);
 }
 
 QString ReferralAddress(const ReferralValues& values, const QString& siteBase)

@@ -26,10 +26,16 @@ inline const QString MessagePlaceholder = QStringLiteral("Your Message");
 inline const QString FriendNamePlaceholder = QStringLiteral("Friend's Name");
 inline const QString FriendEmailPlaceholder = QStringLiteral("Friend's Email Address");
 
+// The longest address handed to the browser. The hand-off passes it as one argument to the
+// opener, and the kernel takes at most 128 KiB for one; browsers and servers cut long addresses
+// too. Every value is percent-encoded, so a typed character can take up to nine.
+inline constexpr qsizetype MaxAddressLength = 32768;
+
 // The form's send button: trims the values, checks the two addresses, then SendReferral.
 void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages);
 
-// Refuses a value still empty or at its placeholder, otherwise opens the referral page.
+// Refuses a value still empty or at its placeholder, or an address too long to hand over;
+// otherwise opens the referral page.
 void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages);
 
 // Every value is percent-encoded, so nothing typed can add or change a query key.

@@ -3,6 +3,7 @@
 #include "ProgramFixture.h"
 #include "RuneSet.h"
 #include "Scrambler.h"
+#include "SmallFilesystem.h"
 #include "frmMain.h"
 
 #include <QCheckBox>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -145,7 +148,8 @@ private slots:
         gone.start("true");
         QVERIFY(gone.waitForFinished());
         const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-        QFile lock(f.runtimeFolder() + "/ZellFreeOmenday.lock");
+        QDir().mkpath(f.settingsFolder());
+        QFile lock(f.settingsFolder() + "/ZellFreeOmenday.lock");
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write(QByteArray::number(deadPid) + "\nZellFreeOmenday\n" +
                    QSysInfo::machineHostName().toUtf8() + "\n");
@@ -229,17 +233,75 @@ private slots:
         QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
     }
 
+    // A directory where the settings file goes: the lock is made, every write fails.
     void anUnwritableStoreIsToldOnceAndTheProgramRuns()
     {
         ProgramFixture f;
-        QDir().mkpath(f.dir.path());
-        QFile blocker(f.dir.filePath("ZellFreeOmenday"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the settings folder goes
-        blocker.close();
+        QVERIFY(QDir().mkpath(f.settingsPath()));
         QVERIFY(f.start());
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY(f.messages.texts().first().contains(f.settingsPath()));
         QVERIFY(f.program->mainWindow()->isVisible());
+        QVERIFY(QFileInfo(f.settingsPath()).isDir());
+    }
+
+    // The lock cannot be made: the user is told what is wrong and where, not that another copy
+    // runs; the program shows the day but writes nothing, even values it would mend.
+    void aLockThatCannotBeMadeIsToldAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a file where the settings folder goes") << "folder"
+                                                               << "the folder cannot be made";
+        QTest::newRow("a lock file of another user") << "foreign lock"
+                                                     << "its lock file belongs to another user";
+        QTest::newRow("a full settings folder") << "full"
+                                                << "the folder is full";
+    }
+
+    void aLockThatCannotBeMadeIsToldAndNothingIsWritten()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, problem);
+        ProgramFixture f;
+        QByteArray before;
+        std::unique_ptr<SmallFilesystem> disk;
+        if (blocker == "full") {
+            disk = std::make_unique<SmallFilesystem>(f.settingsFolder(), 64);
+            if (!disk->isMounted())
+                QSKIP(qPrintable(disk->whyNotMounted()));
+            f.store("Hour", "99"); // mended on a normal start
+            before = f.settingsBytes();
+            QVERIFY(disk->leaveFree(0));
+        } else if (blocker == "folder") {
+            QFile file(f.settingsFolder());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user; run the tests as root");
+            QVERIFY(QDir().mkpath(f.settingsFolder()));
+            f.store("Hour", "99"); // mended on a normal start
+            before = f.settingsBytes();
+            const QString lock = f.settingsFolder() + "/ZellFreeOmenday.lock";
+            QFile file(lock);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // Names a live process of its name, so it is not taken for stale: this test.
+            file.write(QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+                       QCoreApplication::applicationName().toUtf8() + "\n" +
+                       QSysInfo::machineHostName().toUtf8() + "\n");
+            file.close();
+            QCOMPARE(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+        }
+        QVERIFY(f.start());
+        QCOMPARE(f.messages.shown.size(), 1);
+        const QString told = f.messages.texts().first();
+        QVERIFY2(told.contains(f.settingsFolder()) && told.contains(problem), qPrintable(told));
+        QVERIFY(!told.contains("already running"));
+        QVERIFY(f.program->mainWindow()->isVisible());
+        QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
+        QCOMPARE(f.settingsBytes(), before);
+        QVERIFY(f.endings.isEmpty());
+        f.program.reset(); // before its disk goes
     }
 };
 

@@ -2,12 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 #include <memory>
+#include <unistd.h>
 
 // Ends a program that would not end by itself, so no test leaves one behind.
 struct EndProgram {
@@ -35,6 +37,7 @@ public:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    QString root() const { return m_dir.path(); }
     QString configHome() const { return m_dir.filePath(QStringLiteral("config")); }
     QString runtimeFolder() const { return m_dir.filePath(QStringLiteral("runtime")); }
     QString settingsFolder() const { return configHome() + QStringLiteral("/ZellFreeOmenday"); }
@@ -45,7 +48,7 @@ public:
     QString settingsLockPath() const { return settingsPath() + QStringLiteral(".lock"); }
     QString instanceLockPath() const
     {
-        return runtimeFolder() + QStringLiteral("/ZellFreeOmenday.lock");
+        return settingsFolder() + QStringLiteral("/ZellFreeOmenday.lock");
     }
 
     // The process that the single-instance lock names, 0 when there is none.
@@ -57,11 +60,24 @@ public:
         return lock.readLine().trimmed().toLongLong();
     }
 
+    // Gives the folders to `uid`, for a copy run as that user (AsNobody).
+    bool handTo(uint uid) const
+    {
+        return QFile::setPermissions(root(), QFile::ReadOwner | QFile::WriteOwner |
+                                                 QFile::ExeOwner | QFile::ReadOther |
+                                                 QFile::ExeOther) &&
+               QProcess::execute(QStringLiteral("chown"),
+                                 {QStringLiteral("-R"), QString::number(uid), configHome(),
+                                  runtimeFolder()}) == 0;
+    }
+
     // `platform` is "offscreen", or "xcb" with `display` set.
     // `launcher`: a command the program runs under, given the program's path as its last
     // argument.
+    // `environment`: variables to set, or with an empty value to leave out.
     ProgramProcess start(const QString& platform = QStringLiteral("offscreen"),
-                         const QString& display = {}, const QStringList& launcher = {}) const
+                         const QString& display = {}, const QStringList& launcher = {},
+                         const QMap<QString, QString>& environment = {}) const
     {
         ProgramProcess process(new QProcess);
         if (launcher.isEmpty()) {
@@ -70,7 +86,14 @@ public:
             process->setProgram(launcher.first());
             process->setArguments(launcher.mid(1) << QStringLiteral(OMENDAY_PROGRAM));
         }
-        process->setProcessEnvironment(environment(platform, display));
+        QProcessEnvironment env = this->environment(platform, display);
+        for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+            if (it.value().isEmpty())
+                env.remove(it.key());
+            else
+                env.insert(it.key(), it.value());
+        }
+        process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start();
         return process;
@@ -119,6 +142,26 @@ inline void sendSignal(const QProcess& process, int signal)
 {
     if (process.processId() > 0)
         ::kill(pid_t(process.processId()), signal);
+}
+
+// A launcher that runs the program as the user nobody: file modes mean nothing to root.
+inline const QStringList AsNobody = {QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"),
+                                     QStringLiteral("--regid=65534"),
+                                     QStringLiteral("--clear-groups"), QStringLiteral("--")};
+constexpr uint NobodyUid = 65534;
+
+// Why a copy cannot run as nobody here, or nothing when it can.
+inline QString whyNotAsNobody()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("running as another user needs root; run the tests as root");
+    QProcess probe;
+    probe.start(AsNobody.first(), AsNobody.mid(1) << QStringLiteral("test") << QStringLiteral("-x")
+                                                  << QStringLiteral(OMENDAY_PROGRAM));
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
+        return QStringLiteral("the user nobody cannot run the built program (setpriv from "
+                              "util-linux, and folders others may enter, are needed)");
+    return {};
 }
 
 // A launcher that stops just before the program takes its place; SIGCONT lets it go on.

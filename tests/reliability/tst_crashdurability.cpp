@@ -119,10 +119,10 @@ void verifyWhole(const ProgramFolders& folders, const QMap<QString, QString>& be
         QVERIFY2(it.value() == before.value(it.key()) || isNewValue(it.key(), it.value()),
                  qPrintable(it.key() + " = " + it.value()));
     }
-    // The lock of a write in progress, and the copy a write makes just before it replaces the
-    // file, are all a kill can leave.
+    // The single-instance lock, and the copy a write makes just before it replaces the file, are
+    // all a kill can leave.
     static const QRegularExpression leftover(
-        QStringLiteral("^ZellFreeOmenday\\.ini(\\.lock|\\.[A-Za-z0-9]{6})?$"));
+        QStringLiteral("^ZellFreeOmenday\\.(lock|ini|ini\\.[A-Za-z0-9]{6})$"));
     for (const QString& name : QDir(folders.settingsFolder()).entryList(QDir::Files))
         QVERIFY2(leftover.match(name).hasMatch(), qPrintable(name));
 }
@@ -149,6 +149,9 @@ void verifyNextStartRuns(const ProgramFolders& folders)
 {
     using namespace SettingsKeys;
     dropKeys(folders.settingsPath(), {AutorunStartUp, SystemTray}); // written back on SIGTERM
+    // Copies a killed write left are removed only beside a whole file: a first write killed
+    // leaves no file, and its copy stays until a start finds the file whole.
+    const bool wasWhole = QFile::exists(folders.settingsPath());
 
     ProgramProcess program = folders.start();
     QVERIFY2(waitUntilHoldingTheLock(*program, folders, 20000),
@@ -167,9 +170,13 @@ void verifyNextStartRuns(const ProgramFolders& folders)
           SelectedRuneSpirit, SelectedRuneStone, AutorunStartUp, SystemTray, DurationKey})
         QVERIFY2(stored.contains(key) && isSound(key, stored[key], DateText(QLocale::c())),
                  qPrintable(key + " = " + stored.value(key)));
-    QVERIFY(!QFile::exists(folders.instanceLockPath()));
-    QVERIFY(!QFile::exists(folders.settingsLockPath()));
-    QVERIFY(QDir(folders.settingsFolder()).entryList({"*.unreadable-*"}).isEmpty());
+    // The start removes the copies a killed write left; nothing else is left behind.
+    QStringList left = QDir(folders.settingsFolder()).entryList(QDir::Files | QDir::Hidden);
+    static const QRegularExpression copy(
+        QStringLiteral("^ZellFreeOmenday\\.ini\\.[A-Za-z0-9]{6}$"));
+    if (!wasWhole)
+        left.removeIf([](const QString& name) { return copy.match(name).hasMatch(); });
+    QCOMPARE(left, QStringList{"ZellFreeOmenday.ini"});
 }
 } // namespace
 
@@ -235,12 +242,12 @@ private slots:
                                      QSysInfo::machineHostName().toUtf8() + "\n";
         // Killed between creating a lock file and writing its owner into it.
         QTest::newRow("empty single-instance lock")
-            << "runtime/ZellFreeOmenday.lock" << QByteArray();
+            << "config/ZellFreeOmenday/ZellFreeOmenday.lock" << QByteArray();
         QTest::newRow("empty settings lock")
             << "config/ZellFreeOmenday/ZellFreeOmenday.ini.lock" << QByteArray();
         // Killed while holding them.
         QTest::newRow("single-instance lock of a killed copy")
-            << "runtime/ZellFreeOmenday.lock" << deadOwner;
+            << "config/ZellFreeOmenday/ZellFreeOmenday.lock" << deadOwner;
         QTest::newRow("settings lock of a killed copy")
             << "config/ZellFreeOmenday/ZellFreeOmenday.ini.lock" << deadOwner;
         // Killed between writing the new file and putting it in place.

@@ -1,12 +1,16 @@
 #include "DateText.h"
+#include "SettingsFile.h"
 #include "SettingsKeys.h"
 #include "SettingsPanel.h"
 #include "SettingsStore.h"
 #include "SettingsTransfer.h"
+#include "SmallFilesystem.h"
 #include "StoredValues.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +29,23 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
+}
+
+// Every key and value as QSettings reads the file.
+QMap<QString, QVariant> readBack(const QString& path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    QMap<QString, QVariant> values;
+    for (const QString& key : file.allKeys())
+        values.insert(key, file.value(key));
+    return values;
+}
+
+QByteArray settledFile()
+{
+    return "[Settings]\nAutorunStartUp=False\nCard=4\nDate=12/20/2026\nHour=7\nMinute=0\n"
+           "Second=0\nSelectedRuneGold=False\nSelectedRuneIce=True\nSelectedRuneJade=False\n"
+           "SelectedRuneSpirit=False\nSelectedRuneStone=False\nSystemTray=False\n";
 }
 
 // The panel as plain state, recording each change handling it would run.
@@ -165,6 +186,170 @@ private slots:
         store.WriteSetting("Hour", "7");
         store.WriteSetting("Minute", "0");
         QCOMPARE(told, QStringList{path});
+    }
+
+    // Whatever a value holds, the file the store writes reads back to it.
+    void valuesOfEveryFormReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks at the ends") << "  7 ";
+        QTest::newRow("a date with a comma") << "Dec 13, 2026";
+        QTest::newRow("INI syntax") << "a=b;c #d [e] \"f\" 'g'";
+        QTest::newRow("backslashes") << "C:\\x\\";
+        QTest::newRow("line breaks and tabs") << "a\nb\r\nc\td";
+        QTest::newRow("control characters before hex digits") << QString("\x01"
+                                                                         "a\x1f"
+                                                                         "F\x7f");
+        QTest::newRow("a leading @") << "@Invalid()";
+        QTest::newRow("percent signs") << "100%U0041%41";
+        QTest::newRow("beyond ASCII") << QString::fromUtf8("Grüße, ᚠᚢᚦ \xF0\x9F\x8C\x99");
+        QString everyByte;
+        for (char16_t c = 1; c < 256; ++c)
+            everyByte += QChar(c);
+        QTest::newRow("every Latin-1 character") << everyByte;
+    }
+
+    void valuesOfEveryFormReadBackAsWritten()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        SettingsStore store(path);
+        QStringList told;
+        store.setWriteFailureHandler([&](const QString& location) { told << location; });
+        store.WriteSetting(SettingsKeys::Date, value);
+        QVERIFY(told.isEmpty());
+        QCOMPARE(readBack(path).value("Settings/Date"), QVariant(value));
+    }
+
+    // Keys the program never writes, in forms QSettings reads, stay as they were.
+    void handWrittenKeysOfOtherFormsSurviveAWrite()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        writeFile(path, "top=1\n[General]\nplain=2\n[Other]\nlist=a, b,c\nodd%20key=x\n"
+                        "bytes=@ByteArray(\\0\\x1\\xff)\nrect=@Rect(1 2 3 4)\n"
+                        "nested\\key=@@at\nnothing=@Invalid()\n[Settings]\nHour=7\n");
+        const QMap<QString, QVariant> before = readBack(path);
+        QCOMPARE(before.value("Other/rect"), QVariant(QRect(1, 2, 3, 4)));
+        SettingsStore store(path);
+        bool told = false;
+        store.setWriteFailureHandler([&](const QString&) { told = true; });
+        store.WriteSetting(SettingsKeys::Hour, "8");
+        QVERIFY(!told);
+        QMap<QString, QVariant> expected = before;
+        expected.insert("Settings/Hour", "8");
+        QCOMPARE(readBack(path), expected);
+    }
+
+    // A link is kept and the file it points at is written; a folder in the file's place is no
+    // file to write, and is told.
+    void aLinkedFileIsWrittenThroughItsLink()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("real/s.ini"), settledFile());
+        QVERIFY(QFile::link(dir.filePath("real/s.ini"), dir.filePath("s.ini")));
+        SettingsStore store(dir.filePath("s.ini"));
+        store.WriteSetting(SettingsKeys::Hour, "9");
+        QVERIFY(QFileInfo(dir.filePath("s.ini")).isSymLink());
+        QCOMPARE(readBack(dir.filePath("real/s.ini")).value("Settings/Hour"), QVariant("9"));
+        QCOMPARE(readBack(dir.filePath("real/s.ini")).size(), 12);
+    }
+
+    void aFolderInTheFilesPlaceIsToldAndLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        writeFile(path + "/inside", "kept");
+        SettingsStore store(path);
+        QStringList told;
+        store.setWriteFailureHandler([&](const QString& location) { told << location; });
+        store.WriteSetting(SettingsKeys::Hour, "9");
+        store.WriteSetting(SettingsKeys::Minute, "1");
+        QCOMPARE(told, QStringList{path});
+        QCOMPARE(readFile(path + "/inside"), QString("kept"));
+    }
+
+    // On a disk with little or no room, every write leaves the file whole: all it held, or all
+    // it held with the new value. A write that does not land is told, once.
+    void aFullDiskNeverShortensTheFile_data()
+    {
+        QTest::addColumn<int>("freeBlocks");
+        QTest::addColumn<int>("handKeys"); // lines added by hand, to make the file large
+        QTest::newRow("no free block") << 0 << 0;
+        QTest::newRow("one free block") << 1 << 0;
+        QTest::newRow("a large file, room for a third of it") << 10 << 4000;
+    }
+
+    void aFullDiskNeverShortensTheFile()
+    {
+        QFETCH(int, freeBlocks);
+        QFETCH(int, handKeys);
+        QTemporaryDir dir;
+        SmallFilesystem disk(dir.filePath("disk"), 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.whyNotMounted()));
+        const QString path = dir.filePath("disk/Omenday/Omenday.ini");
+        QByteArray content = settledFile();
+        for (int n = 0; n < handKeys; ++n)
+            content += "Hand" + QByteArray::number(n) + "=" + QByteArray(16, 'h') + "\n";
+        writeFile(path, content);
+        QVERIFY(disk.leaveFree(freeBlocks));
+
+        SettingsStore store(path);
+        QStringList told;
+        store.setWriteFailureHandler([&](const QString& location) { told << location; });
+        QMap<QString, QVariant> expected = readBack(path);
+        const QList<QPair<QString, QString>> writes = {{"Hour", "8"},
+                                                       {"SelectedRuneIce", "False"},
+                                                       {"SelectedRuneGold", "True"},
+                                                       {"RunAtSysTray", "True"},
+                                                       {"Date", "12/21/2026"}};
+        for (const auto& [key, value] : writes) {
+            store.WriteSetting(key, value);
+            const QMap<QString, QVariant> now = readBack(path);
+            const bool landed = now.value("Settings/" + key) == QVariant(value);
+            if (landed)
+                expected.insert("Settings/" + key, value);
+            QCOMPARE(now, expected);
+            QCOMPARE(told.isEmpty(), landed && told.isEmpty());
+        }
+        QVERIFY(told.size() <= 1);
+        if (freeBlocks == 0 || handKeys > 0)
+            QCOMPARE(told, QStringList{path});
+        // A failed write takes nothing with it.
+        const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList{"Omenday.ini"});
+    }
+
+    // Copies a killed write left beside the file go at the next opening, but only its own and
+    // only beside a whole file: without one, a copy may be all that is left.
+    void leftoverCopiesGoOnlyBesideAWholeFile_data()
+    {
+        QTest::addColumn<bool>("fileWhole");
+        QTest::newRow("whole file") << true;
+        QTest::newRow("no file") << false;
+    }
+
+    void leftoverCopiesGoOnlyBesideAWholeFile()
+    {
+        QFETCH(bool, fileWhole);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        if (fileWhole)
+            writeFile(path, settledFile());
+        const QStringList copies = {"s.ini.Ab12Cd", "s.ini.ZZZZZZ"};
+        const QStringList others = {"s.ini.Ab12C",  "s.ini.Ab12Cde",
+                                    "s.ini.Ab-2Cd", "t.ini.Ab12Cd",
+                                    "s.ini.lock",   "s.ini.unreadable-20261213-070000"};
+        for (const QString& name : copies + others)
+            writeFile(dir.filePath(name), "[Settings]\nHour=1\n");
+        SettingsStore store(path);
+        QStringList expected = others + (fileWhole ? QStringList{"s.ini"} : copies);
+        expected.removeAll("s.ini.lock"); // a lock that names no owner goes too
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
     }
 
     void unparsableFileIsKeptAsideAndReadableKeysStay()

@@ -162,7 +162,6 @@ private slots:
             {"quotes", QStringLiteral("/srv/say \"hi\" and 'bye'")},
             {"backslashes", QStringLiteral("/srv/back\\slash\\\\twice")},
             {"shell expansions", QStringLiteral("/srv/$HOME and ${PATH} and `id`")},
-            {"percent signs", QStringLiteral("/srv/100% sure %f %%u")},
             {"other reserved", QStringLiteral("/srv/~a;b|c&d>e<f*g?h#i(j)")},
             {"tab, line break, return", QStringLiteral("/srv/tab\there/line\nbreak/cr\rend")},
             {"non-ASCII",
@@ -206,6 +205,80 @@ private slots:
         QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
                  qPrintable(report));
         QVERIFY2(report.isEmpty(), qPrintable(report));
+    }
+
+    // A desktop's own launcher (GLib's, as GNOME and others use) reads the entry and starts
+    // exactly the program with the switch: a recorder under the program's name, in a real folder
+    // of each awkward kind, writes down what it was started with.
+    void aRealLauncherStartsExactlyTheProgram_data()
+    {
+        QTest::addColumn<QString>("folder"); // below a temporary folder
+        QTest::newRow("plain") << "omenday";
+        QTest::newRow("blanks") << "My Programs/Zell Omenday";
+        QTest::newRow("quotes") << "say \"hi\" and 'bye'";
+        QTest::newRow("backslashes") << "back\\slash\\\\twice";
+        QTest::newRow("shell expansions") << "$HOME and ${PATH} and `id`";
+        QTest::newRow("other reserved") << "~a;b|c&d>e<f*g?h#i(j)";
+        QTest::newRow("tab, line break, return") << "tab\there/line\nbreak/cr\rend";
+        QTest::newRow("non-ASCII") << QStringLiteral("J\u00fcrgen/\u65e5\u672c");
+    }
+
+    void aRealLauncherStartsExactlyTheProgram()
+    {
+        QFETCH(QString, folder);
+        const QString gio = QStandardPaths::findExecutable("gio");
+        if (gio.isEmpty())
+            QFAIL("gio is missing (Debian package libglib2.0-bin)");
+        QTemporaryDir root;
+        const QString programFolder = root.filePath(folder);
+        const QString program = programFolder + QLatin1Char('/') + Name;
+        const QString record = root.filePath("record");
+        QVERIFY(QDir().mkpath(programFolder));
+        writeFile(program, "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > \"$OMENDAY_RECORD\"\n");
+        QVERIFY(
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ScriptedMessageBoxes messages;
+        StartupEntry(messages).SetRunAtStartup(Name, programFolder, true);
+        QCOMPARE(messages.texts(), QStringList());
+
+        QProcess launcher;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("OMENDAY_RECORD", record);
+        launcher.setProcessEnvironment(env);
+        launcher.setProcessChannelMode(QProcess::MergedChannels);
+        launcher.start(gio, {"launch", entryFile(Name)});
+        QVERIFY(launcher.waitForFinished(30000));
+        QVERIFY2(launcher.exitCode() == 0, launcher.readAll().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(record).size() > 0, 10000);
+        QFile recorded(record);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        QByteArrayList started = recorded.readAll().split('\0');
+        QCOMPARE(started.takeLast(), QByteArray());
+        QCOMPARE(started, (QByteArrayList{QFile::encodeName(program), "/STARTUP"}));
+    }
+
+    // A folder no entry can name exactly is refused, with a message, and nothing is written.
+    void aFolderNoEntryCanNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a percent sign") << "/srv/100% sure"
+                                        << "/srv/100% sure";
+        QTest::newRow("a name that is not valid text") << ""
+                                                       << "not valid text";
+    }
+
+    void aFolderNoEntryCanNameIsRefused()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, told);
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+        entry.SetRunAtStartup(Name, folder, true);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.texts().first().contains(told), qPrintable(messages.texts().first()));
+        QVERIFY(!entry.IsRunAtStartup(Name));
+        QVERIFY(!QFileInfo::exists(autostart()));
     }
 
     void writingAgainPointsTheEntryAtTheNewFolder()

@@ -23,11 +23,7 @@ inline bool inFront(const QWidget* widget, const QWidget* other)
 // A whole program on the test seams: a settings file and a lock folder in a temporary folder,
 // the startup entry under the test's own XDG_CONFIG_HOME.
 struct ProgramFixture {
-    ProgramFixture()
-    {
-        QDir(autostartFolder()).removeRecursively();
-        QDir().mkpath(runtimeFolder());
-    }
+    ProgramFixture() { QDir(autostartFolder()).removeRecursively(); }
     ~ProgramFixture() { QDir(autostartFolder()).removeRecursively(); }
 
     static QString autostartFolder()
@@ -35,7 +31,7 @@ struct ProgramFixture {
         return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/autostart");
     }
     QString settingsPath() const { return dir.filePath("ZellFreeOmenday/ZellFreeOmenday.ini"); }
-    QString runtimeFolder() const { return dir.filePath("runtime"); }
+    QString settingsFolder() const { return dir.filePath("ZellFreeOmenday"); }
 
     std::unique_ptr<Program> makeProgram(const QStringList& arguments = {})
     {
@@ -43,10 +39,14 @@ struct ProgramFixture {
         setup.arguments = arguments;
         setup.exeBaseName = QStringLiteral("ZellFreeOmenday");
         setup.exeFolder = QStringLiteral("/opt/zell omenday");
-        setup.runtimeFolder = runtimeFolder();
+        setup.lockFolder = settingsFolder();
         setup.locale = locale;
         const QString path = settingsPath();
-        setup.openStore = [path] { return std::make_unique<SettingsStore>(path); };
+        setup.openStore = [path](bool readOnly) {
+            return std::make_unique<SettingsStore>(path, readOnly
+                                                             ? SettingsStore::Access::ReadOnly
+                                                             : SettingsStore::Access::ReadWrite);
+        };
         return std::make_unique<Program>(
             Services{clock, random, messages, browser, [this](int code) { endings << code; }},
             std::move(setup));

@@ -81,6 +81,31 @@ private slots:
             << "Please Enter Your Email";
         QTest::newRow("send: friend's address empty") << with([](auto& v) { v.friendEmail = ""; })
                                                       << true << "Please Enter Your Friend's Email";
+        // Each of these characters takes nine in the address.
+        QTest::newRow("a message too long to hand to the browser")
+            << with([](auto& v) { v.message = QString(20000, QChar(0x16A0)); }) << false
+            << "The Text You Entered Is Too Long To Send. Please Shorten Your Message";
+    }
+
+    // The longest message that fits is sent whole; one character more is refused.
+    void theLongestAddressIsHandedOver()
+    {
+        ReferralValues values = Valid;
+        values.message.clear();
+        const qsizetype room =
+            Referral::MaxAddressLength - Referral::ReferralAddress(values, Base).size();
+        values.message = QString(room, QLatin1Char('x'));
+        Outcome fits;
+        submit(fits, values);
+        QCOMPARE(fits.messages.texts(), QStringList());
+        QCOMPARE(fits.browser.addresses().size(), 1);
+        QCOMPARE(fits.browser.addresses().first().size(), Referral::MaxAddressLength);
+
+        values.message += QLatin1Char('x');
+        Outcome tooLong;
+        submit(tooLong, values);
+        QCOMPARE(tooLong.messages.shown.size(), 1);
+        QVERIFY(tooLong.browser.opened.isEmpty());
     }
 
     void refusesWithOneStopMessage()
