@@ -3,14 +3,21 @@
 #include "Fonts.h"
 #include "ProductionServices.h"
 #include "Program.h"
+#include "SessionPlatform.h"
 #include "SettingsStore.h"
 #include "SignalBridge.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
 int main(int argc, char* argv[])
 {
+    const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
+    if (x11)
+        SessionPlatform::chooseX11ForQt();
     QApplication app(argc, argv);
+    if (x11)
+        SessionPlatform::forgetChoiceAfterStart();
     app.setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvane.ZellOmenday"));
     substituteMissingFonts();
