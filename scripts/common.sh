@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
   strace
+  weston xwayland qt6-wayland
   desktop-file-utils appstream man-db
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev valgrind

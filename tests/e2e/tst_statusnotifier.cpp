@@ -3,73 +3,14 @@
 // as a host does on a click.
 #include "DesktopSession.h"
 
-#include <QDBusArgument>
+#include "TrayWatcher.h"
+
 #include <QDBusConnection>
-#include <QDBusContext>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusPendingCall>
-#include <QDBusReply>
-#include <QDBusVariant>
 #include <QTest>
 
 namespace {
 constexpr int WaitMs = 10000;
-const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString Item = QStringLiteral("org.kde.StatusNotifierItem");
-
-// The labels of a menu layout, depth first: (id, {property: value}, [child layouts]).
-void collectLabels(const QDBusArgument& layout, QStringList& labels)
-{
-    int id = 0;
-    QVariantMap properties;
-    layout.beginStructure();
-    layout >> id >> properties;
-    if (properties.contains(QStringLiteral("label")))
-        labels.append(properties.value(QStringLiteral("label")).toString());
-    layout.beginArray();
-    while (!layout.atEnd()) {
-        QDBusVariant child;
-        layout >> child;
-        collectLabels(child.variant().value<QDBusArgument>(), labels);
-    }
-    layout.endArray();
-    layout.endStructure();
-}
 } // namespace
-
-// The watcher of the notification area, with a host registered, as a desktop panel runs it.
-class TrayWatcher : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredItems)
-
-public:
-    bool isHostRegistered() const { return true; }
-    int protocolVersion() const { return 0; }
-    QStringList registeredItems() const
-    {
-        return m_service.isEmpty() ? QStringList() : QStringList{m_service};
-    }
-    QString itemService() const { return m_service; }
-    QString itemPath() const { return m_path; }
-
-public slots:
-    // An item names its bus service, or only its object path on the caller's connection.
-    void RegisterStatusNotifierItem(const QString& serviceOrPath)
-    {
-        const bool isPath = serviceOrPath.startsWith(QLatin1Char('/'));
-        m_service = isPath ? message().service() : serviceOrPath;
-        m_path = isPath ? serviceOrPath : QStringLiteral("/StatusNotifierItem");
-    }
-    void RegisterStatusNotifierHost(const QString&) {}
-
-private:
-    QString m_service;
-    QString m_path;
-};
 
 class StatusNotifier : public QObject {
     Q_OBJECT
@@ -84,9 +25,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), QStringLiteral("tray"));
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
-                                   QDBusConnection::ExportAllContents));
-        QVERIFY(bus.registerService(Watcher));
+        QVERIFY(watcher.serve(bus));
 
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -97,26 +36,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!watcher.itemService().isEmpty(), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!desktop.x().isViewable(main), WaitMs);
 
-        QDBusMessage getMenu = QDBusMessage::createMethodCall(
-            watcher.itemService(), watcher.itemPath(),
-            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-        getMenu << Item << QStringLiteral("Menu");
-        const QDBusReply<QDBusVariant> menuPath = bus.call(getMenu, QDBus::Block, WaitMs);
-        QVERIFY2(menuPath.isValid(), qPrintable(menuPath.error().message()));
-        QDBusMessage getLayout = QDBusMessage::createMethodCall(
-            watcher.itemService(), menuPath.value().variant().value<QDBusObjectPath>().path(),
-            QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("GetLayout"));
-        getLayout << 0 << -1 << QStringList{QStringLiteral("label")};
-        const QDBusMessage layout = bus.call(getLayout, QDBus::Block, WaitMs);
-        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
-        QStringList labels;
-        collectLabels(layout.arguments().value(1).value<QDBusArgument>(), labels);
-        QCOMPARE(labels, (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
+        QCOMPARE(watcher.menuLabels(bus),
+                 (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
 
-        QDBusMessage activate = QDBusMessage::createMethodCall(
-            watcher.itemService(), watcher.itemPath(), Item, QStringLiteral("Activate"));
-        activate << 0 << 0;
-        bus.asyncCall(activate);
+        watcher.activateItem(bus);
 
         QTRY_VERIFY_WITH_TIMEOUT(desktop.x().isViewable(main), WaitMs);
     }
