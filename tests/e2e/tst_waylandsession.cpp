@@ -74,6 +74,53 @@ private slots:
         QVERIFY(!desktop.weston().shownTitles().contains(MainCaption));
     }
 
+    // Natively a client cannot bring back a minimised window, only show a hidden one anew. With
+    // no seat in the compositor nothing can press the close box, so the window goes to the tray
+    // by the start-up switch.
+    void aNativeChoiceStartsInTheTrayAndComesBack_data()
+    {
+        QTest::addColumn<bool>("byActivation"); // or by the timed display
+        QTest::newRow("activation of the icon") << true;
+        QTest::newRow("timed display") << false;
+    }
+
+    void aNativeChoiceStartsInTheTrayAndComesBack()
+    {
+        QFETCH(bool, byActivation);
+        DesktopSession desktop(DesktopSession::Kind::Wayland);
+        QVERIFY(desktop.isReady());
+        desktop.choosePlatform(QStringLiteral("wayland"));
+        QVERIFY(desktop.startSessionBus());
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
+        QVERIFY(bus.isConnected());
+        TrayWatcher watcher;
+        QVERIFY(watcher.serve(bus));
+        QMap<QString, QString> settings = settingsForLaterDisplay();
+        settings.insert(QStringLiteral("RunAtSysTray"), QStringLiteral("True"));
+        desktop.writeSettings(settings);
+        desktop.writeAutostartEntry();
+        QProcess& program = desktop.startProgram({QStringLiteral("/STARTUP")});
+        const qint64 pid = program.processId();
+
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
+        QTest::qWait(500);
+        QCOMPARE(desktop.weston().nativeTitlesOf(pid), QStringList());
+
+        if (byActivation)
+            watcher.activateItem(bus);
+        else
+            desktop.changeSettings(displayIn(2));
+
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.weston().nativeTitlesOf(pid), QStringList{MainCaption},
+                                  WaitMs);
+        QCOMPARE(desktop.x().windowsOf(pid), QList<XWindow>());
+        if (byActivation)
+            QTRY_VERIFY_WITH_TIMEOUT(!watcher.isItemOnBus(bus), WaitMs);
+        else
+            QVERIFY(watcher.isItemOnBus(bus)); // popped up: the icon stays
+    }
+
     void theTimedDisplayBringsTheWindowBackAfterTheCloseBox()
     {
         DesktopSession desktop(DesktopSession::Kind::Wayland);
