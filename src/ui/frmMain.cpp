@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -326,7 +327,6 @@ void frmMain::ShowOmenday()
     if (!ValidateDate())
         return;
     SaveSettings(m_deps.store, *this);
-    showMinimized();
     MinimizeToTray();
     fraSettings->lower();
 }
@@ -348,7 +348,8 @@ void frmMain::MinimizeToTray()
 {
     m_tray->add(windowIcon());
     if (TrayIcon::isAreaAvailable()) {
-        setWindowState(windowState() | Qt::WindowMinimized);
+        // Hidden without making it minimised first: see bringToFront.
+        rememberPlace();
         hide();
     } else {
         // Without a notification area a hidden window could never be got back.
@@ -363,17 +364,46 @@ void frmMain::RemoveTrayIcon()
 
 void frmMain::RestoreFromTray()
 {
-    show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
+    rememberPlace();
     if (const QScreen* screen = this->screen()) {
         const QRect area = screen->geometry();
-        const QSize size = frameGeometry().size();
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 2);
+        const QSize outer = size().grownBy(m_frameMargins);
+        const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
+                                 area.y() + (area.height() - outer.height()) / 2);
+        m_place = QRect(frameCorner + QPoint(m_frameMargins.left(), m_frameMargins.top()), size());
+        if (isVisible())
+            setGeometry(m_place);
     }
-    activateWindow();
+    bringToFront();
+    setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
     RemoveTrayIcon();
+}
+
+void frmMain::rememberPlace()
+{
+    // Only a mapped window in the normal state shows where it is and how it is framed.
+    if (!isVisible() || isMinimized())
+        return;
+    m_place = geometry();
+    if (windowHandle())
+        m_frameMargins = windowHandle()->frameMargins();
+}
+
+void frmMain::bringToFront()
+{
+    // A window shown while its state still says minimised is mapped iconic, and clearing the
+    // state maps it once more; window managers settle those two requests either way, often
+    // leaving the window iconic or unmapped. Cleared first, every request maps it as normal.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A window mapped anew goes wherever the window manager places new windows unless it names
+    // its place, and it names it by its client area: while it is withdrawn Qt knows no frame to
+    // turn a frame position into a client one.
+    if (!isVisible() && m_place.isValid())
+        setGeometry(m_place);
+    show();
+    raise();
+    activateWindow();
 }
 
 bool frmMain::isTrayIconPresent() const
@@ -409,7 +439,6 @@ void frmMain::closeEvent(QCloseEvent* event)
         return;
     }
     if (m_closeReason == CloseReason::User) {
-        setWindowState(windowState() | Qt::WindowMinimized);
         MinimizeToTray();
         event->ignore();
     } else {
@@ -471,6 +500,5 @@ void frmMain::onTimerTick()
         return;
     m_runes->DrawDailyRune();
     m_runes->RenewCardPictures();
-    show();
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    bringToFront();
 }

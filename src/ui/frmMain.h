@@ -158,6 +158,8 @@ private:
     void ShowOmenday();
     void ConfirmExit();
     void unload();
+    void bringToFront();
+    void rememberPlace();
     bool displaySecondReached(const QDateTime& now) const;
     QList<QRadioButton*> setOptions() const;
 
@@ -168,4 +170,6 @@ private:
     bool m_unloaded = false;
     bool m_cardPictureSet = false;
     QDateTime m_lastTick;
+    QRect m_place; // where the window goes when shown again, by its client area
+    QMargins m_frameMargins;
 };

@@ -2,7 +2,6 @@
 // bus. The test plays the tray: it takes the program's item in, reads its menu and activates it
 // as a host does on a click.
 #include "DesktopSession.h"
-
 #include "TrayWatcher.h"
 
 #include <QDBusConnection>
@@ -25,7 +24,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), QStringLiteral("tray"));
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serve(bus));
+        QVERIFY(watcher.serveOn(bus));
 
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();

@@ -95,7 +95,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serve(bus));
+        QVERIFY(watcher.serveOn(bus));
         QMap<QString, QString> settings = settingsForLaterDisplay();
         settings.insert(QStringLiteral("RunAtSysTray"), QStringLiteral("True"));
         desktop.writeSettings(settings);
@@ -130,7 +130,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serve(bus));
+        QVERIFY(watcher.serveOn(bus));
         desktop.writeSettings(settingsForLaterDisplay());
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -181,7 +181,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serve(bus));
+        QVERIFY(watcher.serveOn(bus));
         desktop.writeSettings(settingsForLaterDisplay());
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -212,7 +212,7 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serve(bus));
+        QVERIFY(watcher.serveOn(bus));
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
         XWindow main = 0;

@@ -75,6 +75,7 @@ DesktopSession::DesktopSession(Kind kind)
     // No session bus unless a test starts its own: a tray host on the bus of the desktop the
     // tests run from would change which tray the program uses.
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
+    m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
 
     if (!isReady())
         qWarning("No desktop: %s %s, program '%s'", m_weston ? "Xwayland" : "Xvfb",
@@ -128,9 +129,22 @@ bool DesktopSession::startTrayHost()
                      HelperStartMs);
 }
 
-bool DesktopSession::startWindowManager()
+bool DesktopSession::startWindowManager(const QString& name)
 {
-    if (!startHelper(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}))
+    // None of them may join a session manager of the desktop the tests run from.
+    const QMap<QString, QStringList> arguments{
+        {QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}},
+        {QStringLiteral("xfwm4"),
+         {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}},
+        {QStringLiteral("metacity"),
+         {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")}},
+    };
+    if (!arguments.contains(name))
+        return false;
+    // xfwm4 reads its settings from a service on the session bus and gives up without one.
+    if (name == QStringLiteral("xfwm4") && m_busAddress.isEmpty() && !startSessionBus())
+        return false;
+    if (!startHelper(name, arguments.value(name)))
         return false;
     return waitUntil([this] { return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK"); },
                      HelperStartMs);
@@ -138,6 +152,8 @@ bool DesktopSession::startWindowManager()
 
 bool DesktopSession::startSessionBus()
 {
+    if (!m_busAddress.isEmpty())
+        return true;
     const QString socket = m_folder.filePath(QStringLiteral("runtime/bus"));
     QProcess* bus = startHelper(QStringLiteral("dbus-daemon"),
                                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -259,6 +275,21 @@ bool DesktopSession::moveWindow(XWindow window, QPoint to)
 {
     return runTool({QStringLiteral("windowmove"), QString::number(window), QString::number(to.x()),
                     QString::number(to.y())});
+}
+
+bool DesktopSession::closeWithKeyboard(XWindow window)
+{
+    return runTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                    QString::number(window)}) &&
+           runTool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+}
+
+void DesktopSession::setDisplayTime(QTime time) const
+{
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Settings/Hour"), QString::number(time.hour()));
+    settings.setValue(QStringLiteral("Settings/Minute"), QString::number(time.minute()));
+    settings.setValue(QStringLiteral("Settings/Second"), QString::number(time.second()));
 }
 
 QString DesktopSession::settingsPath() const

@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <deque>
 #include <memory>
@@ -34,9 +35,10 @@ public:
     // QT_QPA_PLATFORM as a user sets it, for the copies started from now on.
     void choosePlatform(const QString& platform);
 
-    bool startTrayHost();      // trayer, an XEmbed tray; true once it owns the tray selection
-    bool startWindowManager(); // openbox; true once it manages the screen
-    bool startSessionBus();    // a private dbus-daemon the program's copies talk to
+    bool startTrayHost(); // trayer, an XEmbed tray; true once it owns the tray selection
+    // openbox, xfwm4 or metacity; true once it manages the screen.
+    bool startWindowManager(const QString& name = QStringLiteral("openbox"));
+    bool startSessionBus(); // a private dbus-daemon the program's copies talk to
     QString sessionBusAddress() const { return m_busAddress; }
     qint64 trayHostPid() const { return m_trayHost ? m_trayHost->processId() : -1; }
 
@@ -60,6 +62,11 @@ public:
     bool click(XWindow window, QPoint at, int button, int count = 1);
     bool pressKey(XWindow window, const QString& key);
     bool moveWindow(XWindow window, QPoint to);
+    // Alt+F4 as a person presses it: to the window manager, for the window it has made active.
+    bool closeWithKeyboard(XWindow window);
+
+    // Sets the display time as a hand edit of the settings file would, in one atomic replace.
+    void setDisplayTime(QTime time) const;
 
     QString settingsPath() const;
     QString autostartPath() const;

@@ -3,7 +3,6 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
-#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QDBusVariant>
 
@@ -31,20 +30,6 @@ void collectLabels(const QDBusArgument& layout, QStringList& labels)
 }
 } // namespace
 
-bool TrayWatcher::serve(QDBusConnection& bus)
-{
-    return bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), this,
-                              QDBusConnection::ExportAllContents) &&
-           bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
-}
-
-void TrayWatcher::RegisterStatusNotifierItem(const QString& serviceOrPath)
-{
-    const bool isPath = serviceOrPath.startsWith(QLatin1Char('/'));
-    m_service = isPath ? message().service() : serviceOrPath;
-    m_path = isPath ? serviceOrPath : QStringLiteral("/StatusNotifierItem");
-}
-
 bool TrayWatcher::isItemOnBus(const QDBusConnection& bus) const
 {
     return !m_service.isEmpty() && bus.interface()->isServiceRegistered(m_service).value();
@@ -69,12 +54,4 @@ QStringList TrayWatcher::menuLabels(QDBusConnection& bus) const
     QStringList labels;
     collectLabels(layout.arguments().value(1).value<QDBusArgument>(), labels);
     return labels;
-}
-
-void TrayWatcher::activateItem(QDBusConnection& bus) const
-{
-    QDBusMessage activate =
-        QDBusMessage::createMethodCall(m_service, m_path, Item, QStringLiteral("Activate"));
-    activate << 0 << 0;
-    bus.asyncCall(activate);
 }

@@ -220,6 +220,54 @@ QRect XDisplay::geometry(XWindow window) const
     return {place->dst_x, place->dst_y, size->width, size->height};
 }
 
+QRect XDisplay::frameGeometry(XWindow window) const
+{
+    const QByteArray value = property(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    std::uint32_t extents[4] = {}; // left, right, top, bottom
+    if (value.size() >= 16)
+        std::memcpy(extents, value.constData(), 16);
+    return geometry(window).adjusted(-int(extents[0]), -int(extents[2]), int(extents[1]),
+                                     int(extents[3]));
+}
+
+QList<XWindow> XDisplay::clientStacking() const
+{
+    const QByteArray value = property(m_root, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    QList<XWindow> clients;
+    for (qsizetype at = 0; at + 4 <= value.size(); at += 4) {
+        XWindow each = 0;
+        std::memcpy(&each, value.constData() + at, 4);
+        clients.append(each);
+    }
+    return clients;
+}
+
+XWindow XDisplay::activeWindow() const
+{
+    const QByteArray value = property(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    XWindow active = 0;
+    if (value.size() >= 4)
+        std::memcpy(&active, value.constData(), 4);
+    return active;
+}
+
+XWindow XDisplay::createWindow(const QString& title, QRect place)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const XWindow window = xcb_generate_id(m_connection);
+    const std::uint32_t background = screen->white_pixel;
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, window, m_root, std::int16_t(place.x()),
+                      std::int16_t(place.y()), std::uint16_t(place.width()),
+                      std::uint16_t(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL, &background);
+    const QByteArray name = title.toUtf8();
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"),
+                        atom("UTF8_STRING"), 8, std::uint32_t(name.size()), name.constData());
+    xcb_map_window(m_connection, window);
+    xcb_flush(m_connection);
+    return window;
+}
+
 void XDisplay::requestClose(XWindow window) const
 {
     xcb_client_message_event_t message = {};

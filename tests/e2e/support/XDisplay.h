@@ -50,6 +50,14 @@ public:
     std::optional<std::uint32_t> wmState(XWindow window) const; // 1 normal, 3 iconic
     QList<XWindow> ancestorsOf(XWindow window) const;           // parent first, root excluded
     QRect geometry(XWindow window) const;                       // in root coordinates
+    // A client's outline with the frame its window manager says it drew (_NET_FRAME_EXTENTS).
+    QRect frameGeometry(XWindow window) const;
+    // What the window manager says on the root window: its clients bottom to top, the active one.
+    QList<XWindow> clientStacking() const;
+    XWindow activeWindow() const;
+
+    // A plain top-level window of the test's own, for the program's window to be raised above.
+    XWindow createWindow(const QString& title, QRect place);
 
     // What a close box does: WM_DELETE_WINDOW to the client.
     void requestClose(XWindow window) const;
