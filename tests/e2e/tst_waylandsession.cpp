@@ -79,13 +79,17 @@ private slots:
     // by the start-up switch.
     void aNativeChoiceStartsInTheTrayAndComesBack_data()
     {
+        QTest::addColumn<bool>("trayHost");
         QTest::addColumn<bool>("byActivation"); // or by the timed display
-        QTest::newRow("activation of the icon") << true;
-        QTest::newRow("timed display") << false;
+        QTest::newRow("activation of the icon") << true << true;
+        QTest::newRow("timed display") << true << false;
+        // Minimised, it could never come back: it is hidden until the display time.
+        QTest::newRow("timed display, no notification area") << false << false;
     }
 
     void aNativeChoiceStartsInTheTrayAndComesBack()
     {
+        QFETCH(bool, trayHost);
         QFETCH(bool, byActivation);
         DesktopSession desktop(DesktopSession::Kind::Wayland);
         QVERIFY(desktop.isReady());
@@ -95,7 +99,8 @@ private slots:
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         QVERIFY(bus.isConnected());
         TrayWatcher watcher;
-        QVERIFY(watcher.serveOn(bus));
+        if (trayHost)
+            QVERIFY(watcher.serveOn(bus));
         QMap<QString, QString> settings = settingsForLaterDisplay();
         settings.insert(QStringLiteral("RunAtSysTray"), QStringLiteral("True"));
         desktop.writeSettings(settings);
@@ -103,9 +108,11 @@ private slots:
         QProcess& program = desktop.startProgram({QStringLiteral("/STARTUP")});
         const qint64 pid = program.processId();
 
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
-        QTest::qWait(500);
+        if (trayHost)
+            QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
+        QTest::qWait(trayHost ? 500 : 3000);
         QCOMPARE(desktop.weston().nativeTitlesOf(pid), QStringList());
+        QCOMPARE(program.state(), QProcess::Running);
 
         if (byActivation)
             watcher.activateItem(bus);
@@ -117,7 +124,7 @@ private slots:
         QCOMPARE(desktop.x().windowsOf(pid), QList<XWindow>());
         if (byActivation)
             QTRY_VERIFY_WITH_TIMEOUT(!watcher.isItemOnBus(bus), WaitMs);
-        else
+        else if (trayHost)
             QVERIFY(watcher.isItemOnBus(bus)); // popped up: the icon stays
     }
 
