@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
+  xfwm4 metacity libsm-dev libice-dev
   strace
   weston xwayland qt6-wayland
   desktop-file-utils appstream man-db

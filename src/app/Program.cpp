@@ -7,6 +7,7 @@
 #include "PageLauncher.h"
 #include "RandomSource.h"
 #include "SettingsStore.h"
+#include "SettingsTransfer.h"
 #include "StartupEntry.h"
 #include "UpdateReminder.h"
 #include "frmMain.h"
@@ -108,4 +109,27 @@ void Program::endForShutdown()
     if (m_main)
         m_main->unloadWindow(frmMain::CloseReason::SystemShutdown);
     m_services.endProcess(0);
+}
+
+void Program::joinSession(QGuiApplication& app)
+{
+    // Sent for every session save, checkpoints while the user works on included: it must not
+    // end anything.
+    connect(&app, &QGuiApplication::commitDataRequest, this, [this] {
+        if (m_main && !m_ending)
+            SaveSettings(*m_store, *m_main);
+    });
+    // The session's end reaches the program as a quit request (the session manager's "die",
+    // Windows' end of session), which would otherwise close the main window as the user's
+    // close box does, into the tray.
+    app.installEventFilter(this);
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+        endForShutdown();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }

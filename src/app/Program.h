@@ -20,6 +20,7 @@ class SettingsStore;
 class StartupEntry;
 class UpdateReminder;
 class frmMain;
+class QGuiApplication;
 
 // Everything outside the process that the program talks to.
 struct Services {
@@ -62,9 +63,16 @@ public:
     // shutdown (settings saved, tray icon removed), no exit screen, and the process ends.
     void endForShutdown();
 
+    // Takes part in the desktop session: a session save stores the settings, the session's end
+    // ends the program through endForShutdown.
+    void joinSession(QGuiApplication& app);
+
     frmMain* mainWindow() const { return m_main.get(); }
     frmNagScreen2* exitScreen() const { return m_exitScreen; }
     SettingsStore* store() const { return m_store.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CheckUpdateReminder();

@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     SignalBridge bridge;
     QObject::connect(&bridge, &SignalBridge::terminationRequested, &program,
                      &Program::endForShutdown);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program, &Program::endForShutdown);
+    program.joinSession(app);
 
     if (!program.start())
         return 0;

@@ -165,6 +165,24 @@ bool DesktopSession::startSessionBus()
     return true;
 }
 
+QProcess* DesktopSession::startSessionManager()
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    startChild(*process, qEnvironmentVariable("OMENDAY_SESSION_MANAGER"), {});
+    if (!process->waitForStarted(HelperStartMs) ||
+        !waitUntil([&process] { return process->canReadLine(); }, HelperStartMs))
+        return nullptr;
+    const QString said = QString::fromUtf8(process->readLine()).trimmed();
+    const QString prefix = QStringLiteral("listening ");
+    if (!said.startsWith(prefix))
+        return nullptr;
+    m_environment.insert(QStringLiteral("SESSION_MANAGER"), said.mid(prefix.size()));
+    m_helpers.push_back(std::move(process));
+    return m_helpers.back().get();
+}
+
 QProcess& DesktopSession::startProgram(const QStringList& arguments)
 {
     auto process = std::make_unique<QProcess>();
@@ -315,9 +333,9 @@ void DesktopSession::writeSettings(const QMap<QString, QString>& values) const
 
 QString DesktopSession::setting(const QString& key) const
 {
-    return QSettings(settingsPath(), QSettings::IniFormat)
-        .value(QStringLiteral("Settings/") + key)
-        .toString();
+    QSettings settings(settingsPath(), QSettings::IniFormat);
+    settings.sync(); // this process may hold an older look at the file
+    return settings.value(QStringLiteral("Settings/") + key).toString();
 }
 
 void DesktopSession::changeSettings(const QMap<QString, QString>& values) const

@@ -39,6 +39,9 @@ public:
     // openbox, xfwm4 or metacity; true once it manages the screen.
     bool startWindowManager(const QString& name = QStringLiteral("openbox"));
     bool startSessionBus(); // a private dbus-daemon the program's copies talk to
+    // The tests' own X session manager (OMENDAY_SESSION_MANAGER), which the program's copies
+    // join; orders go to its standard input, its reports come on its standard output.
+    QProcess* startSessionManager();
     QString sessionBusAddress() const { return m_busAddress; }
     qint64 trayHostPid() const { return m_trayHost ? m_trayHost->processId() : -1; }
 
