@@ -10,45 +10,65 @@ class SessionPlatformChoice : public QObject {
 private slots:
     void x11IsChosenOnlyInAWaylandSessionWithXwaylandAndNoChoiceOfTheUsers_data()
     {
+        QTest::addColumn<QString>("waylandDisplay");
         QTest::addColumn<QString>("sessionType");
         QTest::addColumn<QString>("display");
         QTest::addColumn<QString>("usersPlatform"); // "-" for unset
         QTest::addColumn<bool>("x11");
-        QTest::newRow("Wayland session with Xwayland") << "wayland"
+        QTest::newRow("Wayland session with Xwayland") << "wayland-0"
+                                                       << "wayland"
                                                        << ":1"
                                                        << "-" << true;
-        QTest::newRow("an empty choice is no choice") << "wayland"
+        QTest::newRow("an empty choice is no choice") << "wayland-0"
+                                                      << "wayland"
                                                       << ":1"
                                                       << "" << true;
-        QTest::newRow("the user's Wayland is kept") << "wayland"
+        // Qt goes native on a Wayland display alone.
+        QTest::newRow("Wayland display, no session type") << "wayland-0"
+                                                          << ""
+                                                          << ":1"
+                                                          << "-" << true;
+        QTest::newRow("Wayland display, session type tty") << "wayland-0"
+                                                           << "tty"
+                                                           << ":1"
+                                                           << "-" << true;
+        QTest::newRow("Wayland session type, default display") << ""
+                                                               << "wayland"
+                                                               << ":1"
+                                                               << "-" << true;
+        QTest::newRow("the user's Wayland is kept") << "wayland-0"
+                                                    << "wayland"
                                                     << ":1"
                                                     << "wayland" << false;
-        QTest::newRow("the user's offscreen is kept") << "wayland"
+        QTest::newRow("the user's offscreen is kept") << "wayland-0"
+                                                      << "wayland"
                                                       << ":1"
                                                       << "offscreen" << false;
-        QTest::newRow("no Xwayland: native") << "wayland"
+        QTest::newRow("no Xwayland: native") << "wayland-0"
+                                             << "wayland"
                                              << ""
                                              << "-" << false;
-        QTest::newRow("X11 session: Qt picks X11 itself") << "x11"
+        QTest::newRow("X11 session: Qt picks X11 itself") << ""
+                                                          << "x11"
                                                           << ":0"
                                                           << "-" << false;
-        QTest::newRow("no session type: Qt picks X11 itself") << ""
-                                                              << ":0"
-                                                              << "-" << false;
     }
 
     void x11IsChosenOnlyInAWaylandSessionWithXwaylandAndNoChoiceOfTheUsers()
     {
+        QFETCH(QString, waylandDisplay);
         QFETCH(QString, sessionType);
         QFETCH(QString, display);
         QFETCH(QString, usersPlatform);
         QFETCH(bool, x11);
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
-        if (!sessionType.isEmpty())
-            environment.insert(QStringLiteral("XDG_SESSION_TYPE"), sessionType);
-        if (!display.isEmpty())
-            environment.insert(QStringLiteral("DISPLAY"), display);
+        const auto set = [&environment](const char* name, const QString& value) {
+            if (!value.isEmpty())
+                environment.insert(QLatin1String(name), value);
+        };
+        set("WAYLAND_DISPLAY", waylandDisplay);
+        set("XDG_SESSION_TYPE", sessionType);
+        set("DISPLAY", display);
         if (usersPlatform != QLatin1String("-"))
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), usersPlatform);
         QCOMPARE(SessionPlatform::prefersX11(environment), x11);
