@@ -117,7 +117,7 @@ private slots:
         if (byActivation)
             watcher.activateItem(bus);
         else
-            desktop.changeSettings(displayIn(2));
+            desktop.changeSettings(displayIn(3));
 
         QTRY_COMPARE_WITH_TIMEOUT(desktop.weston().nativeTitlesOf(pid), QStringList{MainCaption},
                                   WaitMs);
@@ -151,7 +151,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!desktop.x().isViewable(main), WaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(!desktop.weston().shownTitles().contains(MainCaption), WaitMs);
 
-            desktop.changeSettings(displayIn(2));
+            desktop.changeSettings(displayIn(3));
 
             QTRY_VERIFY2_WITH_TIMEOUT(isUp(desktop, main), qPrintable(QString::number(trial)),
                                       WaitMs);
