@@ -226,13 +226,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((main = desktop.mainWindow(pid)) && isUp(desktop, main), WaitMs);
         desktop.x().requestClose(main);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
+        // Hidden only once the program has heard from the watcher whether a host is there.
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop.x().isViewable(main), WaitMs);
         // The close box saves nothing: what is there below comes from the signal.
         QCOMPARE(desktop.setting(QStringLiteral("SystemTray")), QString());
         desktop.x().watchTopLevelMaps();
 
         QCOMPARE(::kill(pid_t(pid), SIGTERM), 0);
 
-        QVERIFY(program.waitForFinished(WaitMs));
+        // The watcher lives in this process and must keep answering while the program ends:
+        // a call the program makes to it blocks until then.
+        QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, WaitMs);
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(desktop.setting(QStringLiteral("SystemTray")), QStringLiteral("False"));
