@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
   xfwm4 metacity libsm-dev libice-dev
   strace
+  weston xwayland qt6-wayland
   desktop-file-utils appstream man-db
   libglib2.0-bin util-linux
   g++-mingw-w64-x86-64 wine64

@@ -24,6 +24,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OMENDAY_SITE_BASE}/zell-free-omenday/ssd.ph
 # runtime at least as new as the ones the program is built against, so these are not named.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), fonts-dejavu-core")
+# In a Wayland session the program runs through Xwayland, on the X11 platform plugin above;
+# Wayland desktops bring Xwayland along. Qt's Wayland plugin serves only a user who chooses the
+# native platform (QT_QPA_PLATFORM=wayland), or a session without Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

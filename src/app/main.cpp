@@ -4,17 +4,24 @@
 #include "ProductionServices.h"
 #include "Program.h"
 #include "ProgramInfo.h"
+#include "SessionPlatform.h"
 #include "SettingsStore.h"
 #include "SignalBridge.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char* argv[])
 {
+    const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
+    if (x11)
+        SessionPlatform::chooseX11ForQt();
     QApplication app(argc, argv);
+    if (x11)
+        SessionPlatform::forgetChoiceAfterStart();
     app.setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvane.ZellOmenday"));
     substituteMissingFonts();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
@@ -93,4 +94,9 @@ bool TrayIcon::isPresent() const
 bool TrayIcon::isAreaAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayIcon::minimisedWindowComesBack()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -19,6 +19,9 @@ public:
     bool isPresent() const;
 
     static bool isAreaAvailable();
+    // False on a native Wayland platform: its clients have no request that undoes a minimise,
+    // so a window the program means to bring back itself must be hidden there instead.
+    static bool minimisedWindowComesBack();
 
 signals:
     // The icon asks for the window back: a double-click, or a StatusNotifierItem activation.

@@ -347,7 +347,9 @@ void frmMain::ConfirmExit()
 void frmMain::MinimizeToTray()
 {
     m_tray->add(windowIcon());
-    if (TrayIcon::isAreaAvailable()) {
+    // Natively on Wayland a minimised window is lost to the program: hidden, the timed display
+    // shows it anew.
+    if (TrayIcon::isAreaAvailable() || !TrayIcon::minimisedWindowComesBack()) {
         // Hidden without making it minimised first: see bringToFront.
         rememberPlace();
         hide();

@@ -33,6 +33,12 @@ names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
     printf '%s\n' "$names" | grep -qx "$needed" || fail "Depends does not name $needed: $depends"
 done
+# What a Wayland session needs: Xwayland for the program's own choice, Qt's Wayland plugin for
+# a user's.
+[ "$(dpkg-deb -f "$deb" Recommends)" = "xwayland" ] ||
+    fail "Recommends is not xwayland: $(dpkg-deb -f "$deb" Recommends)"
+[ "$(dpkg-deb -f "$deb" Suggests)" = "qt6-wayland" ] ||
+    fail "Suggests is not qt6-wayland: $(dpkg-deb -f "$deb" Suggests)"
 # Each dependency must be met by what is installed here, so the package installs on this system.
 saved_ifs=$IFS
 IFS=,

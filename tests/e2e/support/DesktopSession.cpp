@@ -37,10 +37,23 @@ void endProcess(QProcess& process)
 }
 } // namespace
 
-DesktopSession::DesktopSession()
-    : m_display(std::make_unique<XDisplay>())
-    , m_programPath(qEnvironmentVariable("OMENDAY_PROGRAM"))
+DesktopSession::DesktopSession(Kind kind)
+    : m_programPath(qEnvironmentVariable("OMENDAY_PROGRAM"))
 {
+    QDir folder(m_folder.path());
+    folder.mkpath(QStringLiteral("home"));
+    folder.mkpath(QStringLiteral("config"));
+    folder.mkpath(QStringLiteral("runtime"));
+    const QString runtime = folder.filePath(QStringLiteral("runtime"));
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (kind == Kind::Wayland) {
+        m_weston = std::make_unique<Weston>(runtime);
+        m_display = std::make_unique<XDisplay>(m_weston->xDisplayName());
+    } else {
+        m_display = std::make_unique<XDisplay>();
+    }
+
     m_environment = QProcessEnvironment::systemEnvironment();
     // Nothing of the desktop the tests were started from may reach the program.
     for (const char* name :
@@ -48,26 +61,25 @@ DesktopSession::DesktopSession()
           "DESKTOP_SESSION", "SESSION_MANAGER", "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
         m_environment.remove(QString::fromLatin1(name));
     m_environment.insert(QStringLiteral("DISPLAY"), m_display->name());
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    if (m_weston) {
+        // As a Wayland desktop sets it: the program makes its own choice of platform.
+        m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_weston->socketName());
+        m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    } else {
+        m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
     m_environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                          m_folder.filePath(QStringLiteral("config")));
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                         m_folder.filePath(QStringLiteral("runtime")));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // No session bus unless a test starts its own: a tray host on the bus of the desktop the
     // tests run from would change which tray the program uses.
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
 
-    QDir folder(m_folder.path());
-    folder.mkpath(QStringLiteral("home"));
-    folder.mkpath(QStringLiteral("config"));
-    folder.mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!isReady())
-        qWarning("No desktop: Xvfb %s, program '%s'", m_display->isReady() ? "up" : "not up",
-                 qPrintable(m_programPath));
+        qWarning("No desktop: %s %s, program '%s'", m_weston ? "Xwayland" : "Xvfb",
+                 m_display->isReady() ? "up" : "not up", qPrintable(m_programPath));
 }
 
 DesktopSession::~DesktopSession()
@@ -80,7 +92,13 @@ DesktopSession::~DesktopSession()
 
 bool DesktopSession::isReady() const
 {
-    return m_folder.isValid() && m_display->isReady() && QFile::exists(m_programPath);
+    return m_folder.isValid() && (!m_weston || m_weston->isReady()) && m_display->isReady() &&
+           QFile::exists(m_programPath);
+}
+
+void DesktopSession::choosePlatform(const QString& platform)
+{
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
 }
 
 QProcess* DesktopSession::startHelper(const QString& program, const QStringList& arguments)
@@ -318,6 +336,16 @@ QString DesktopSession::setting(const QString& key) const
     QSettings settings(settingsPath(), QSettings::IniFormat);
     settings.sync(); // this process may hold an older look at the file
     return settings.value(QStringLiteral("Settings/") + key).toString();
+}
+
+void DesktopSession::changeSettings(const QMap<QString, QString>& values) const
+{
+    // QSettings takes the same lock as the program and replaces the file in one rename, so the
+    // program never reads it half written.
+    QSettings file(settingsPath(), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        file.setValue(QStringLiteral("Settings/") + it.key(), it.value());
+    file.sync();
 }
 
 void DesktopSession::writeAutostartEntry() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Weston.h"
 #include "XDisplay.h"
 
 #include <QMap>
@@ -18,12 +19,21 @@
 // place. Everything started here ends with the session, the program's copies first.
 class DesktopSession {
 public:
-    DesktopSession();
+    enum class Kind {
+        X11,     // Xvfb, an X11 session
+        Wayland, // weston with Xwayland, a Wayland session; x() is Xwayland
+    };
+
+    explicit DesktopSession(Kind kind = Kind::X11);
     ~DesktopSession();
 
-    // False when Xvfb or the folders could not be set up; the reason is printed.
+    // False when the servers or the folders could not be set up; the reason is printed.
     bool isReady() const;
     XDisplay& x() { return *m_display; }
+    Weston& weston() { return *m_weston; } // Wayland sessions only
+
+    // QT_QPA_PLATFORM as a user sets it, for the copies started from now on.
+    void choosePlatform(const QString& platform);
 
     bool startTrayHost(); // trayer, an XEmbed tray; true once it owns the tray selection
     // openbox, xfwm4 or metacity; true once it manages the screen.
@@ -65,6 +75,8 @@ public:
     QString autostartPath() const;
     void writeSettings(const QMap<QString, QString>& values) const;
     QString setting(const QString& key) const; // as on disk now
+    // Changes these keys in place while the program runs, as a hand edit saved at once would.
+    void changeSettings(const QMap<QString, QString>& values) const;
     void writeAutostartEntry() const;
     QString programPath() const { return m_programPath; }
 
@@ -74,6 +86,7 @@ private:
     QProcess* startHelper(const QString& program, const QStringList& arguments);
 
     QTemporaryDir m_folder;
+    std::unique_ptr<Weston> m_weston;
     std::unique_ptr<XDisplay> m_display;
     QString m_programPath;
     QString m_busAddress;

@@ -33,6 +33,11 @@ public:
     QString itemService() const { return m_service; }
     QString itemPath() const { return m_path; }
 
+    // The item is still on the bus: its owner has neither gone nor withdrawn it.
+    bool isItemOnBus(const QDBusConnection& bus) const;
+    // The labels of the item's menu, in order; empty when it cannot be read.
+    QStringList menuLabels(QDBusConnection& bus) const;
+
     // What a host does on a left click on the item.
     void activateItem(QDBusConnection& bus) const
     {

@@ -31,7 +31,19 @@ XDisplay::XDisplay()
         said += m_server.readAllStandardOutput();
     if (!said.contains('\n'))
         return;
-    m_name = QLatin1Char(':') + QString::fromLatin1(said.trimmed());
+    connectTo(QLatin1Char(':') + QString::fromLatin1(said.trimmed()));
+}
+
+XDisplay::XDisplay(const QString& running)
+{
+    connectTo(running);
+}
+
+void XDisplay::connectTo(const QString& name)
+{
+    if (name.isEmpty())
+        return; // xcb would take $DISPLAY: the desktop the tests were started from
+    m_name = name;
     xcb_connection_t* connection = xcb_connect(m_name.toLatin1().constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);

@@ -21,11 +21,13 @@ struct GreyPicture {
     std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
-// A private X server on a free display, looked at from the outside as a window manager or a
-// tray would: only what the X server itself knows about the program's windows.
+// A private X server on a free display (or one given), looked at from the outside as a window
+// manager or a tray would: only what the X server itself knows about the program's windows.
 class XDisplay {
 public:
     XDisplay();
+    // An X server somebody else runs (Xwayland under a compositor); it is left running.
+    explicit XDisplay(const QString& running);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -66,6 +68,7 @@ public:
     QList<XWindow> takeTopLevelMaps();
 
 private:
+    void connectTo(const QString& name);
     std::uint32_t atom(const char* name) const;
     QByteArray atomName(std::uint32_t atom) const;
     QByteArray property(XWindow window, const char* name, std::uint32_t type) const;
