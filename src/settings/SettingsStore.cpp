@@ -1,5 +1,6 @@
 #include "SettingsStore.h"
 
+#include "FileChangeWatch.h"
 #include "SettingsFile.h"
 #include "SettingsKeys.h"
 
@@ -108,7 +109,11 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 QStringList SettingsStore::readSettings(const QStringList& keys) const
 {
     m_reads += int(keys.size());
-    m_settings->sync();
+    // Made at the first such read, not at start; the registry has no file to watch.
+    if (!m_watch && m_settings->format() != QSettings::NativeFormat)
+        m_watch = std::make_unique<FileChangeWatch>(location());
+    if (!m_watch || m_watch->takeChange())
+        m_settings->sync();
     QStringList values;
     for (const QString& key : keys)
         values << storedText(key, QString());
@@ -157,6 +162,7 @@ void SettingsStore::writeFile(const SettingsFile::Values& values)
         if (m_settings->status() == QSettings::NoError)
             return;
     } else if (SettingsFile::replace(location(), values)) {
+        m_settings->sync(); // the store's own look holds what it wrote, notified or not
         return;
     }
     if (m_writeFailureTold)

@@ -2,6 +2,8 @@
 
 #include "SettingsFile.h"
 
+class FileChangeWatch;
+
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,8 @@
 #include <memory>
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
-// the file on disk (a value edited by hand counts at once) and every write reaches the disk
+// the file on disk (a value edited by hand counts at once; the tick's read once its change is
+// notified, see readSettings) and every write reaches the disk
 // before it returns, through an atomic replace of the file that never puts less in its place
 // than it held. Writing the value the file already holds leaves the file alone.
 class SettingsStore {
@@ -29,8 +32,10 @@ public:
     static QString userFolder(const QString& exeBaseName);
 
     QString ReadSetting(const QString& key, const QString& defaultValue = {}) const;
-    // The keys' values, in order, from one look at the disk; a missing key reads as empty text.
-    // For keys read together every second, where each look costs system calls. One read a key.
+    // The keys' values, in order; a missing key reads as empty text. For keys read together
+    // every second: the file is looked at again only once a change notification on it or its
+    // folder has come in through the event loop, so an idle look costs no system call at all.
+    // One read a key.
     QStringList readSettings(const QStringList& keys) const;
     void WriteSetting(const QString& key, const QString& value);
 
@@ -52,6 +57,7 @@ private:
     void writeFile(const SettingsFile::Values& values);
 
     std::unique_ptr<QSettings> m_settings;
+    mutable std::unique_ptr<FileChangeWatch> m_watch;
     std::function<void(const QString&)> m_onWriteFailure;
     bool m_readOnly = false;
     bool m_writeFailureTold = false;

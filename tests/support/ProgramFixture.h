@@ -4,6 +4,7 @@
 #include "SettingsStore.h"
 #include "TestServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -76,10 +77,14 @@ struct ProgramFixture {
         file.beginGroup(QStringLiteral("Settings"));
         return file.childKeys();
     }
+    // A hand edit, and the change notification the running program's event loop takes in.
     void store(const QString& key, const QString& value)
     {
-        QSettings file(settingsPath(), QSettings::IniFormat);
-        file.setValue(QStringLiteral("Settings/") + key, value);
+        {
+            QSettings file(settingsPath(), QSettings::IniFormat);
+            file.setValue(QStringLiteral("Settings/") + key, value);
+        }
+        QCoreApplication::processEvents();
     }
 
     QTemporaryDir dir;
