@@ -3,8 +3,8 @@
 # tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages
-build
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
 unset DISPLAY WAYLAND_DISPLAY
