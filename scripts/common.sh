@@ -4,24 +4,42 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
-# Everything a fresh Debian 12 machine needs to build, run and test the program.
-PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+# What a fresh Debian 12 machine needs to build and run the program, and what scripts/run.sh's
+# headless screenshots use.
+RUN_PACKAGES=(
+  build-essential cmake ninja-build ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
-  xvfb xauth x11-utils xdotool imagemagick trayer openbox dbus-daemon libxcb1-dev
-  xfwm4 metacity libsm-dev libice-dev
-  strace
-  weston xwayland qt6-wayland
-  desktop-file-utils appstream man-db
-  libglib2.0-bin util-linux
-  g++-mingw-w64-x86-64 wine64
-  clang libclang-rt-14-dev valgrind
+  xvfb xauth xdotool imagemagick
 )
 
+# What the tests need on top of that; scripts/test.sh installs both lists.
+TEST_PACKAGES=(
+  # the real-X tests: their own X connection, tray hosts, window managers, a session bus, and
+  # the libraries of the tests' own X session manager
+  pkg-config libxcb1-dev x11-utils
+  trayer openbox xfwm4 metacity dbus-daemon
+  libsm-dev libice-dev
+  # the Wayland tests: a headless compositor with Xwayland, and Qt's native platform plugin
+  weston xwayland qt6-wayland
+  # a real launcher reading the login entry, and dropping to another user where file modes count
+  libglib2.0-bin util-linux
+  # the installed tree's desktop metadata and manual page, and the Debian package
+  desktop-file-utils appstream man-db
+  lintian
+  # the Windows start-at-login entry, cross-built and run under Wine
+  g++-mingw-w64-x86-64 wine64
+  # the fuzzers and the memory checks
+  clang libclang-rt-14-dev
+  valgrind
+  # the benchmarks' system-call counts
+  strace
+)
+
+# install_packages PACKAGE...: installs those that are missing.
 install_packages() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
       || missing+=("$package")
   done

@@ -25,8 +25,9 @@ if [ "${1:-}" = "--inside-display" ]; then # the second half, on the display mad
   exit 0
 fi
 
-install_packages
-build | grep -v '^\[' || true
+install_packages "${RUN_PACKAGES[@]}"
+# The tests and benchmarks need tools of their own; scripts/test.sh builds them.
+build -DOMENDAY_BUILD_TESTS=OFF -DOMENDAY_BUILD_BENCH=OFF | { grep -v '^\[' || true; }
 if [ -n "${DISPLAY:-}" ] && [ "${1:-}" != "--screenshots" ]; then
   exec "$PROGRAM"
 fi

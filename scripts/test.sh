@@ -3,8 +3,8 @@
 # tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages
-build
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
 unset DISPLAY WAYLAND_DISPLAY
@@ -15,7 +15,12 @@ status=0
 # their own; valgrind cannot run a sanitized program.
 ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+# The runtime's __tls_get_addr hook guesses the size of a thread's block of a loaded library's
+# thread-locals from a header that glibc stopped writing long ago: a block that malloc happens to
+# place 16 bytes into a page (libjpeg's, behind Qt's JPEG plugin, on a busy machine) yields a
+# wild range whose leak scan at exit crashes. Those blocks are ordinary heap blocks, found
+# through the thread's own table, so the leak check needs no hook.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
 cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \

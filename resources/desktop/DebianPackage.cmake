@@ -14,16 +14,17 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvane Softwares <support@quorvane.example>")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${OMENDAY_DEBIAN_RELEASE})
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${OMENDAY_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OMENDAY_SITE_BASE}/zell-free-omenday/ssd.php?page=home-page")
-# libqt6gui6 carries the JPEG and ICO image plugins and the X11 platform plugin on Debian 12;
-# the texts fall back to DejaVu Sans where Verdana is missing. Qt 6.4 comes with a C and C++
-# runtime at least as new as the ones the program is built against, so these are not named.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), fonts-dejavu-core")
+# The libraries the program links are read from the binary by dpkg-shlibdeps. It cannot see what
+# the program loads at run time: the JPEG and ICO image plugins and the X11 platform plugin
+# (libqt6gui6 on Debian 12), and DejaVu Sans, which the texts fall back to where Verdana is
+# missing.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6 (>= 6.4), fonts-dejavu-core")
 # In a Wayland session the program runs through Xwayland, on the X11 platform plugin above;
 # Wayland desktops bring Xwayland along. Qt's Wayland plugin serves only a user who chooses the
 # native platform (QT_QPA_PLATFORM=wayland), or a session without Xwayland.

@@ -26,11 +26,11 @@ for field in Maintainer Description Section Installed-Size; do
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the $field field is missing"
 done
 
-# The Qt libraries the program links, the package with the JPEG and ICO plugins (libqt6gui6
-# on Debian 12) and the fallback font.
+# The libraries the program links, as dpkg-shlibdeps finds them, and what it loads at run time:
+# the package with the JPEG and ICO plugins (libqt6gui6 on Debian 12) and the fallback font.
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(printf '%s\n' "$depends" | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g' | LC_ALL=C sort -u)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
+for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core; do
     printf '%s\n' "$names" | grep -qx "$needed" || fail "Depends does not name $needed: $depends"
 done
 # What a Wayland session needs: Xwayland for the program's own choice, Qt's Wayland plugin for

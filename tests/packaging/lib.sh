@@ -25,6 +25,8 @@ expected_files() {
         echo "share/metainfo/$app_id.metainfo.xml"
         echo "share/man/man1/$EXE_NAME.1.gz"
         echo "share/doc/$PACKAGE_NAME/copyright"
+        echo "share/doc/$PACKAGE_NAME/changelog.Debian.gz"
+        echo "share/lintian/overrides/$PACKAGE_NAME"
         for size in "$@"; do
             echo "share/icons/hicolor/${size}x${size}/apps/$icon_name.png"
         done

@@ -138,6 +138,16 @@ inline bool waitForEnd(QProcess& process, int timeoutMs)
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
+// How an ended process ended, with what it wrote, for a failure's message. A process ended by a
+// signal reports the signal's number as its exit code.
+inline QString howItEnded(QProcess& process)
+{
+    return (process.exitStatus() == QProcess::CrashExit ? QStringLiteral("ended by signal %1: ")
+                                                        : QStringLiteral("exit code %1: "))
+               .arg(process.exitCode()) +
+           QString::fromLocal8Bit(process.readAll());
+}
+
 inline void sendSignal(const QProcess& process, int signal)
 {
     if (process.processId() > 0)

@@ -147,15 +147,16 @@ private slots:
             QVERIFY(windowsOf(refused.processId(), MainWindowName).isEmpty());
             answerBox(refused);
             QVERIFY2(waitForEnd(refused, 30000), qPrintable(round_));
-            QCOMPARE(refused.exitStatus(), QProcess::NormalExit);
-            QVERIFY2(refused.exitCode() == 0, qPrintable(refused.readAll()));
+            QVERIFY2(refused.exitStatus() == QProcess::NormalExit && refused.exitCode() == 0,
+                     qPrintable(round_ + ": " + howItEnded(refused)));
 
             // The running copy kept the lock and its window throughout.
             QCOMPARE(folders.lockHolder(), running.processId());
             QVERIFY(windowsOf(running.processId(), BoxName).isEmpty());
             sendSignal(running, SIGTERM);
             QVERIFY(waitForEnd(running, 30000));
-            QVERIFY2(running.exitCode() == 0, qPrintable(running.readAll()));
+            QVERIFY2(running.exitStatus() == QProcess::NormalExit && running.exitCode() == 0,
+                     qPrintable(round_ + ": " + howItEnded(running)));
             QVERIFY(!QFile::exists(folders.instanceLockPath()));
         }
         qInfo("the copy started first won %d of 30 rounds", firstWins);
