@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+# Compiled objects are shared with clones in other folders.
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 
 # What a fresh Debian 12 machine needs to build and run the program, and what scripts/run.sh's
 # headless screenshots use.
