@@ -37,7 +37,8 @@ void sizeToTextWithin(QLabel* label, int right)
 
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/icons/omenday.ico"));
+    // The icon file's own picture, stored as PNG: reading it needs no image plugin loaded.
+    return QIcon(QStringLiteral(":/icons/omenday-window.png"));
 }
 
 void colour(QWidget* widget, const QColor& text, const QColor& background)

@@ -125,6 +125,11 @@ void TestArtResources::programIconIsOne32PixelImageAt256ColoursIn2238Bytes()
     const QImage icon = QImage::fromData(ico, "ico");
     QVERIFY(!icon.isNull());
     QCOMPARE(icon.size(), QSize(32, 32));
+
+    // The windows carry the same picture, pixel for pixel, from a PNG.
+    const QImage window(QStringLiteral(":/icons/omenday-window.png"));
+    QCOMPARE(window.convertToFormat(QImage::Format_ARGB32),
+             icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestArtResources::iconPngsComeInEveryThemeSizeEmbeddedAndAsFiles_data()

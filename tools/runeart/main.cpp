@@ -80,8 +80,13 @@ int writeAll(const QString& folder)
         }
     }
 
-    bool written = writeFile(out.filePath(QStringLiteral("icons/omenday.ico")),
-                             ProgramIcon::ico(ProgramIcon::paint(ProgramIcon::IcoSize)));
+    const QByteArray ico = ProgramIcon::ico(ProgramIcon::paint(ProgramIcon::IcoSize));
+    bool written = writeFile(out.filePath(QStringLiteral("icons/omenday.ico")), ico);
+    // The same 256-colour picture for the windows: Qt reads PNG itself, an icon file only
+    // through a plugin it must load first.
+    written = QImage::fromData(ico, "ico")
+                  .save(out.filePath(QStringLiteral("icons/omenday-window.png")), "png") &&
+              written;
     for (int size : ProgramIcon::PngSizes) {
         QByteArray png;
         QBuffer buffer(&png);
