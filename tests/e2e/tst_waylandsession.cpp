@@ -34,6 +34,22 @@ QMap<QString, QString> displayIn(int seconds)
             {QStringLiteral("Second"), QString::number(at.second())}};
 }
 
+// weston with Xwayland, and a session bus on which the test plays the notification area.
+struct TrayedDesktop {
+    DesktopSession desktop{DesktopSession::Kind::Wayland};
+    QDBusConnection bus{QString()};
+    TrayWatcher watcher;
+
+    bool start(bool withHost = true)
+    {
+        if (!desktop.isReady() || !desktop.startSessionBus())
+            return false;
+        bus =
+            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
+        return bus.isConnected() && (!withHost || watcher.serveOn(bus));
+    }
+};
+
 bool isUp(DesktopSession& desktop, XWindow main)
 {
     return desktop.x().isViewable(main) && desktop.x().wmState(main).value_or(0) == NormalState &&
@@ -91,16 +107,12 @@ private slots:
     {
         QFETCH(bool, trayHost);
         QFETCH(bool, byActivation);
-        DesktopSession desktop(DesktopSession::Kind::Wayland);
-        QVERIFY(desktop.isReady());
+        TrayedDesktop trayed;
+        QVERIFY(trayed.start(trayHost));
+        DesktopSession& desktop = trayed.desktop;
+        QDBusConnection& bus = trayed.bus;
+        TrayWatcher& watcher = trayed.watcher;
         desktop.choosePlatform(QStringLiteral("wayland"));
-        QVERIFY(desktop.startSessionBus());
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
-        QVERIFY(bus.isConnected());
-        TrayWatcher watcher;
-        if (trayHost)
-            QVERIFY(watcher.serveOn(bus));
         QMap<QString, QString> settings = settingsForLaterDisplay();
         settings.insert(QStringLiteral("RunAtSysTray"), QStringLiteral("True"));
         desktop.writeSettings(settings);
@@ -130,14 +142,11 @@ private slots:
 
     void theTimedDisplayBringsTheWindowBackAfterTheCloseBox()
     {
-        DesktopSession desktop(DesktopSession::Kind::Wayland);
-        QVERIFY(desktop.isReady());
-        QVERIFY(desktop.startSessionBus());
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
-        QVERIFY(bus.isConnected());
-        TrayWatcher watcher;
-        QVERIFY(watcher.serveOn(bus));
+        TrayedDesktop trayed;
+        QVERIFY(trayed.start());
+        DesktopSession& desktop = trayed.desktop;
+        QDBusConnection& bus = trayed.bus;
+        TrayWatcher& watcher = trayed.watcher;
         desktop.writeSettings(settingsForLaterDisplay());
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -181,14 +190,11 @@ private slots:
 
     void theIconAppearsAndItsActivationRestoresTheWindow()
     {
-        DesktopSession desktop(DesktopSession::Kind::Wayland);
-        QVERIFY(desktop.isReady());
-        QVERIFY(desktop.startSessionBus());
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
-        QVERIFY(bus.isConnected());
-        TrayWatcher watcher;
-        QVERIFY(watcher.serveOn(bus));
+        TrayedDesktop trayed;
+        QVERIFY(trayed.start());
+        DesktopSession& desktop = trayed.desktop;
+        QDBusConnection& bus = trayed.bus;
+        TrayWatcher& watcher = trayed.watcher;
         desktop.writeSettings(settingsForLaterDisplay());
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
@@ -212,14 +218,11 @@ private slots:
 
     void aTerminationSignalInTheTraySavesAndEndsQuietly()
     {
-        DesktopSession desktop(DesktopSession::Kind::Wayland);
-        QVERIFY(desktop.isReady());
-        QVERIFY(desktop.startSessionBus());
-        QDBusConnection bus =
-            QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
-        QVERIFY(bus.isConnected());
-        TrayWatcher watcher;
-        QVERIFY(watcher.serveOn(bus));
+        TrayedDesktop trayed;
+        QVERIFY(trayed.start());
+        DesktopSession& desktop = trayed.desktop;
+        QDBusConnection& bus = trayed.bus;
+        TrayWatcher& watcher = trayed.watcher;
         QProcess& program = desktop.startProgram();
         const qint64 pid = program.processId();
         XWindow main = 0;
