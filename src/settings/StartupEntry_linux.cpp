@@ -1,6 +1,7 @@
 #include "StartupEntry.h"
 
 #include "MessageBoxes.h"
+#include "StartupSwitch.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -15,8 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString StartupSwitch = QStringLiteral("/STARTUP");
 
 QString autostartFolder()
 {
@@ -84,7 +83,8 @@ QByteArray desktopEntry(const QString& name, const QString& folder)
     // A leading "//" is implementation-defined in POSIX, so a root folder gives no doubled slash.
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     const QString program = folder + separator + name;
-    const QString exec = execArgument(program) + QLatin1Char(' ') + execArgument(StartupSwitch);
+    const QString exec =
+        execArgument(program) + QLatin1Char(' ') + execArgument(StartupSwitch::Text);
     const QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
