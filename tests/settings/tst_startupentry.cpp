@@ -126,7 +126,8 @@ struct NotRoot {
         if (::setegid(NobodyId) != 0 || ::seteuid(NobodyId) != 0) {
             why = QStringLiteral("root cannot act as the user nobody here: %1")
                       .arg(QString::fromLocal8Bit(std::strerror(errno)));
-            ::setegid(0);
+            if (::setegid(0) != 0)
+                std::abort();
             return;
         }
         dropped = true;
