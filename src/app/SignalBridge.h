@@ -2,10 +2,9 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
-// Turns SIGTERM, SIGHUP and SIGINT into a Qt signal on the event loop, through a self-pipe: a
-// signal handler may do nothing but write a byte.
+// Turns the system's requests to end the process into one Qt signal on the event loop. One
+// source file per platform implements it: on Unix SIGTERM, SIGHUP and SIGINT through a self-pipe;
+// on Windows nothing, since Qt's own end-of-session handling already closes the program there.
 class SignalBridge : public QObject {
     Q_OBJECT
 public:
@@ -14,7 +13,4 @@ public:
 
 signals:
     void terminationRequested();
-
-private:
-    QSocketNotifier* m_notifier = nullptr;
 };

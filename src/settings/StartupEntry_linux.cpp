@@ -1,6 +1,7 @@
 #include "StartupEntry.h"
 
 #include "MessageBoxes.h"
+#include "StartupSwitch.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -16,7 +17,9 @@
 
 namespace {
 
-const QString StartupSwitch = QStringLiteral("/STARTUP");
+// The texts of the Windows entry, with the errno in place of the registry's status.
+const QString OpeningFailed = QStringLiteral("Error %1 opening key\r\n");
+const QString SettingFailed = QStringLiteral("Error %1 setting key\r\n");
 
 QString autostartFolder()
 {
@@ -84,7 +87,8 @@ QByteArray desktopEntry(const QString& name, const QString& folder)
     // A leading "//" is implementation-defined in POSIX, so a root folder gives no doubled slash.
     const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     const QString program = folder + separator + name;
-    const QString exec = execArgument(program) + QLatin1Char(' ') + execArgument(StartupSwitch);
+    const QString exec =
+        execArgument(program) + QLatin1Char(' ') + execArgument(StartupSwitch::Text);
     const QStringList lines = {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
@@ -99,21 +103,29 @@ QByteArray desktopEntry(const QString& name, const QString& folder)
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-// Creates the folder and its missing parents; 0 or the errno of the call that failed.
-int makeFolder(const QByteArray& path)
+// Makes sure the folder is there and takes new files, as opening the Run key for writing does on
+// Windows; with `create` it makes the folder and its missing parents first. 0 or the errno that
+// stands in the way.
+int openFolderForWriting(const QByteArray& path, bool create)
 {
-    for (qsizetype slash = path.indexOf('/', 1); slash != -1;
-         slash = path.indexOf('/', slash + 1)) {
-        if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
+    if (create) {
+        for (qsizetype slash = path.indexOf('/', 1); slash != -1;
+             slash = path.indexOf('/', slash + 1)) {
+            if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
+                return errno;
+        }
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
             return errno;
     }
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return errno;
     // mkdir gives EEXIST for a file in the way too; opening the folder tells the two apart.
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     ::close(fd);
+    // Checked up front, so a folder without write access is told as the opening failure it is,
+    // before anything is written or removed.
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
     return 0;
 }
 
@@ -189,8 +201,18 @@ bool StartupEntry::IsRunAtStartup(const QString& name) const
 
 void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on)
 {
+    const QByteArray autostart = QFile::encodeName(autostartFolder());
+    const auto tell = [this](const QString& text, int error) {
+        m_messages.show(text.arg(error), MessageStyle::Ok);
+    };
     if (!on) {
-        // Nothing to tell when there was nothing to remove or it could not be removed.
+        const int error = openFolderForWriting(autostart, false);
+        // No folder holds no entry: there is nothing to remove, and that is no failure.
+        if (error == ENOENT)
+            return;
+        if (error != 0)
+            return tell(OpeningFailed, error);
+        // As with the registry value, a removal that fails or finds nothing is not told.
         ::unlink(QFile::encodeName(entryPath(name)).constData());
         return;
     }
@@ -198,12 +220,9 @@ void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, b
         m_messages.show(refusal, MessageStyle::OkInformation);
         return;
     }
-    if (const int error = makeFolder(QFile::encodeName(autostartFolder()))) {
-        m_messages.show(QStringLiteral("Error %1 opening key\r\n").arg(error), MessageStyle::Ok);
-        return;
-    }
+    if (const int error = openFolderForWriting(autostart, true))
+        return tell(OpeningFailed, error);
     if (const int error =
-            replaceFile(QFile::encodeName(entryPath(name)), desktopEntry(name, folder))) {
-        m_messages.show(QStringLiteral("Error %1 setting key\r\n").arg(error), MessageStyle::Ok);
-    }
+            replaceFile(QFile::encodeName(entryPath(name)), desktopEntry(name, folder)))
+        tell(SettingFailed, error);
 }

@@ -14,6 +14,7 @@
 #include "SettingsStore.h"
 #include "SettingsTransfer.h"
 #include "StartupEntry.h"
+#include "StartupSwitch.h"
 #include "StoredValues.h"
 #include "TrayIcon.h"
 #include "frmAbout.h"
@@ -146,7 +147,7 @@ void frmMain::Load()
         optDontRun->setChecked(true);
     }
 
-    if (m_deps.arguments.contains(QStringLiteral("/STARTUP")) && chkSysTray->isChecked())
+    if (StartupSwitch::isIn(m_deps.arguments) && chkSysTray->isChecked())
         MinimizeToTray();
 
     fillLists();

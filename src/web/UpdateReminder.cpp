@@ -23,19 +23,18 @@ void UpdateReminder::CheckUpdateReminder()
 {
     const QString stored =
         UnscrambleText(m_store.ReadSetting(ScrambleText(SettingsKeys::Duration), QString()));
-    if (stored.isEmpty()) {
+    // A date that no longer reads (the date format changed, the value was edited) says nothing
+    // about when the user was last asked, so it counts as a first start: today replaces it and
+    // nobody is asked.
+    const QDate storedDate = m_dateText.fromText(stored);
+    if (!storedDate.isValid()) {
         storeToday();
         return;
     }
 
-    // A date that no longer reads (the date format changed, the value was edited) counts as
-    // due: the user is asked once and a readable date replaces it.
-    const QDate storedDate = m_dateText.fromText(stored);
-    if (storedDate.isValid()) {
-        const qint64 days = m_clock.today().daysTo(storedDate);
-        if (days >= -QuietDays && days <= QuietDays)
-            return;
-    }
+    const qint64 days = m_clock.today().daysTo(storedDate);
+    if (days >= -QuietDays && days <= QuietDays)
+        return;
 
     const MessageAnswer answer =
         m_messages.show(UpdateReminderTexts::Question, MessageStyle::YesNoInformation);

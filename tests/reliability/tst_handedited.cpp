@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 #include "RuneCatalogue.h"
 #include "StoredForms.h"
-#include "UpdateReminder.h"
 #include "frmMain.h"
 
 #include <QComboBox>
@@ -141,12 +140,8 @@ private slots:
         f.messages.defaultAnswer = MessageAnswer::No;
         QVERIFY(f.start());
         verifyRunningSoundly(f, before);
-        // Only a reminder date that does not read may ask, and then once; an empty one counts
-        // as a first start.
-        const QStringList expected = key == DurationKey && !before.value(key).isEmpty()
-                                         ? QStringList{UpdateReminderTexts::Question}
-                                         : QStringList{};
-        QCOMPARE(f.messages.texts(), expected);
+        // A reminder date that does not read counts as a first start: nothing asks.
+        QCOMPARE(f.messages.texts(), QStringList{});
     }
 
     void wholeFileEditedByHand_data()

@@ -10,9 +10,13 @@
 #include <QTest>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
+
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,34 @@ QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
+
+// File modes mean nothing to root: while this lives, a test run as root acts as the user nobody.
+struct NotRoot {
+    NotRoot()
+    {
+        if (::geteuid() != 0)
+            return;
+        if (::setegid(NobodyId) != 0 || ::seteuid(NobodyId) != 0) {
+            why = QStringLiteral("root cannot act as the user nobody here: %1")
+                      .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            if (::setegid(0) != 0)
+                std::abort();
+            return;
+        }
+        dropped = true;
+    }
+    ~NotRoot()
+    {
+        if (dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            std::abort(); // the remaining tests would run without root's rights
+    }
+    NotRoot(const NotRoot&) = delete;
+    NotRoot& operator=(const NotRoot&) = delete;
+
+    static constexpr uid_t NobodyId = 65534;
+    QString why;
+    bool dropped = false;
+};
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -333,15 +365,22 @@ private slots:
         QCOMPARE(QFileInfo::exists(autostart()), folderExists);
     }
 
-    void folderThatCannotBeMadeGivesTheOpeningMessage_data()
+    // Writing and removing both open the autostart folder first, as the Windows entry opens the
+    // Run key for writing; a folder that cannot be opened stops either with the opening message.
+    void folderThatCannotBeOpenedGivesTheOpeningMessage_data()
     {
         QTest::addColumn<QString>("fileInTheWay");
-        QTest::newRow("file named autostart") << QStringLiteral("autostart");
-        QTest::newRow("config home is a file") << QString();
+        QTest::addColumn<bool>("on");
+        for (bool on : {true, false}) {
+            const char* action = on ? "writing" : "removing";
+            QTest::addRow("%s, file named autostart", action) << QStringLiteral("autostart") << on;
+            QTest::addRow("%s, config home is a file", action) << QString() << on;
+        }
     }
-    void folderThatCannotBeMadeGivesTheOpeningMessage()
+    void folderThatCannotBeOpenedGivesTheOpeningMessage()
     {
         QFETCH(QString, fileInTheWay);
+        QFETCH(bool, on);
         if (fileInTheWay.isEmpty()) {
             QVERIFY(m_configHome->remove());
             writeFile(configHome(), "not a folder");
@@ -351,7 +390,7 @@ private slots:
         ScriptedMessageBoxes messages;
         StartupEntry entry(messages);
 
-        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), true);
+        entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), on);
         QCOMPARE(messages.shown.size(), 1);
         const QRegularExpression text(QStringLiteral("^Error (\\d+) opening key\r\n$"));
         const QRegularExpressionMatch match = text.match(messages.shown[0].text);
@@ -362,6 +401,45 @@ private slots:
         QCOMPARE(messages.shown[0].title, QString());
         QVERIFY(!entry.IsRunAtStartup(Name));
         QVERIFY(QFileInfo(fileInTheWay.isEmpty() ? configHome() : autostart()).isFile());
+    }
+
+    // A folder the user may enter but not write to is the access failure of the Run key: the
+    // opening message with the system's number for it, and the entry stays as it was.
+    void folderWithoutWriteAccessGivesTheOpeningMessage_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::newRow("writing") << true;
+        QTest::newRow("removing") << false;
+    }
+    void folderWithoutWriteAccessGivesTheOpeningMessage()
+    {
+        QFETCH(bool, on);
+        ScriptedMessageBoxes messages;
+        StartupEntry entry(messages);
+        const bool entryBefore = !on;
+        if (entryBefore)
+            entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), true);
+        else
+            QVERIFY(QDir().mkpath(autostart()));
+        const QFile::Permissions enterOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(configHome(), enterOnly | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(autostart(), enterOnly));
+        const QStringList filesBefore = filesIn(autostart());
+        {
+            const NotRoot user;
+            if (!user.why.isEmpty())
+                QSKIP(qPrintable(user.why));
+            // The folder can be entered: only the missing write access can stop the call.
+            QCOMPARE(entry.IsRunAtStartup(Name), entryBefore);
+            entry.SetRunAtStartup(Name, QStringLiteral("/opt/a"), on);
+        }
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Error %1 opening key\r\n").arg(EACCES)});
+        QCOMPARE(messages.shown[0].style, MessageStyle::Ok);
+        QVERIFY(QFile::setPermissions(autostart(), enterOnly | QFile::WriteOwner));
+        QCOMPARE(entry.IsRunAtStartup(Name), entryBefore);
+        QCOMPARE(filesIn(autostart()), filesBefore);
     }
 
     void entryThatCannotBeWrittenGivesTheSettingMessage()

@@ -126,6 +126,8 @@ private slots:
             << QStringList{"/STARTUP"} << true << "True" << true;
         QTest::newRow("switch among others")
             << QStringList{"-x", "/STARTUP"} << true << "True" << true;
+        QTest::newRow("switch inside an argument")
+            << QStringList{"--/STARTUP"} << true << "True" << true;
         QTest::newRow("lower case switch") << QStringList{"/startup"} << true << "True" << false;
         QTest::newRow("no entry") << QStringList{"/STARTUP"} << false << "True" << false;
         QTest::newRow("tray not chosen") << QStringList{"/STARTUP"} << true << "False" << false;

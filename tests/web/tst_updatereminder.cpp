@@ -103,10 +103,13 @@ void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway_
             << true << ScrambleText(plain) << yes << due << (due ? todayText : plain);
     }
 
-    QTest::newRow("unreadable date, answer Yes: asked once, today stored")
-        << true << ScrambleText(QStringLiteral("not a date")) << true << true << todayText;
-    QTest::newRow("unreadable date, answer No")
-        << true << ScrambleText(QStringLiteral("31/31/31")) << false << true << todayText;
+    // An unreadable date counts as a first start, whatever answer would have been given.
+    QTest::newRow("unreadable date: quiet, today stored")
+        << true << ScrambleText(QStringLiteral("not a date")) << true << false << todayText;
+    QTest::newRow("impossible date: quiet, today stored")
+        << true << ScrambleText(QStringLiteral("31/31/31")) << true << false << todayText;
+    QTest::newRow("stored unscrambled: quiet, today stored")
+        << true << usDates.toText(Today.addDays(-40)) << true << false << todayText;
 }
 
 void TestUpdateReminder::remindsOnlyWhenTheStoredDateIsMoreThanFourteenDaysAway()
@@ -152,7 +155,7 @@ void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage_data()
     QTest::newRow("15 days old") << true << usDates.toText(Today.addDays(-15)) << 1;
     QTest::newRow("20 days ahead") << true << usDates.toText(Today.addDays(20)) << 1;
     QTest::newRow("3 days old") << true << usDates.toText(Today.addDays(-3)) << 0;
-    QTest::newRow("unreadable") << true << QStringLiteral("yesterday") << 1;
+    QTest::newRow("unreadable") << true << QStringLiteral("yesterday") << 0;
 }
 
 void TestUpdateReminder::twoCallsInARowShowAtMostOneMessage()
