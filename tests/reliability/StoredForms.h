@@ -4,7 +4,9 @@
 #include "Scrambler.h"
 #include "SettingsKeys.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSettings>
@@ -12,6 +14,21 @@
 
 // What the program itself writes under each key, and the store as QSettings reads it.
 namespace StoredForms {
+
+// A file's bytes as they are, and written as a hand would write them, its folder made first.
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
 
 inline const QString DurationKey = ScrambleText(SettingsKeys::Duration);
 

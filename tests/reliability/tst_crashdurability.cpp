@@ -10,6 +10,9 @@
 // settings file stays whole, each key holding its old value or one the program writes, and the
 // next start runs normally, with nothing left behind that blocks it.
 namespace {
+using StoredForms::readFile;
+using StoredForms::writeFile;
+
 using namespace StoredForms;
 
 enum class Moment {
@@ -49,13 +52,6 @@ QByteArray settledStore(const QMap<QString, QString>& overrides = {})
     return file;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 void prepare(const ProgramFolders& folders, Moment moment)
 {
     using namespace SettingsKeys;
@@ -64,14 +60,15 @@ void prepare(const ProgramFolders& folders, Moment moment)
         QFile::remove(folders.settingsPath());
         break;
     case Moment::MendingStart:
-        writeFile(folders.settingsPath(),
-                  settledStore({{Card, "x"}, {Hour, "99"}, {Minute, "-1"}, {Date, "no date"}}));
+        QVERIFY(writeFile(
+            folders.settingsPath(),
+            settledStore({{Card, "x"}, {Hour, "99"}, {Minute, "-1"}, {Date, "no date"}})));
         break;
     case Moment::Shutdown:
-        writeFile(folders.settingsPath(), settledStore());
+        QVERIFY(writeFile(folders.settingsPath(), settledStore()));
         break;
     case Moment::Any:
-        writeFile(folders.settingsPath(), settledStore({{Date, isoDate(-1)}}));
+        QVERIFY(writeFile(folders.settingsPath(), settledStore({{Date, isoDate(-1)}})));
         break;
     }
 }
@@ -140,7 +137,7 @@ void dropKeys(const QString& path, const QStringList& keys)
             kept += line + '\n';
     }
     file.close();
-    writeFile(path, kept);
+    QVERIFY(writeFile(path, kept));
 }
 
 // A start after the kill takes the single-instance lock, runs its start, and on SIGTERM saves
@@ -260,8 +257,9 @@ private slots:
         QFETCH(QString, leftover);
         QFETCH(QByteArray, content);
         ProgramFolders folders;
-        writeFile(folders.settingsPath(), settledStore());
-        writeFile(QFileInfo(folders.runtimeFolder()).absolutePath() + "/" + leftover, content);
+        QVERIFY(writeFile(folders.settingsPath(), settledStore()));
+        QVERIFY(
+            writeFile(QFileInfo(folders.runtimeFolder()).absolutePath() + "/" + leftover, content));
         verifyNextStartRuns(folders);
     }
 };

@@ -11,6 +11,9 @@
 // lock and none for the settings: the file is never replaced by less than it held, the user is
 // told once, naming the file, and the program runs on; a save on SIGTERM ends quietly.
 namespace {
+using StoredForms::readFile;
+using StoredForms::writeFile;
+
 using namespace StoredForms;
 
 // Settings as a start leaves them on 13 December 2026 (nothing due), `dropped` keys left out.
@@ -36,20 +39,6 @@ QByteArray settledStore(const QStringList& dropped = {})
             file += key.toUtf8() + '=' + value.toUtf8() + '\n';
     }
     return file;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Only the settings file (when there was one) and the single-instance lock lie in the folder.
@@ -91,7 +80,7 @@ private slots:
         else if (moment == "panel")
             before = settledStore();
         if (!before.isEmpty())
-            writeFile(f.settingsPath(), before);
+            QVERIFY(writeFile(f.settingsPath(), before));
         // One block for the single-instance lock; none for the settings after it.
         QVERIFY(disk.leaveFree(moment == "panel" ? 8 : 1));
 
@@ -122,7 +111,7 @@ private slots:
             QSKIP(qPrintable(disk.whyNotMounted()));
         using namespace SettingsKeys;
         const QByteArray before = settledStore({AutorunStartUp, SystemTray});
-        writeFile(folders.settingsPath(), before);
+        QVERIFY(writeFile(folders.settingsPath(), before));
         QVERIFY(disk.leaveFree(1));
 
         ProgramProcess program = folders.start();

@@ -12,6 +12,9 @@
 // A settings file edited by hand, key by key and as a whole: the program always starts, shows a
 // rune of the catalogue, and anything it writes is in the form it writes itself.
 namespace {
+using StoredForms::readFile;
+using StoredForms::writeFile;
+
 using namespace StoredForms;
 
 // The keys the start reads and writes back; a hand-edited value there must be mended.
@@ -24,20 +27,6 @@ bool isMendedByTheStart(const QString& key)
 QMap<QString, QString> storedValues(const ProgramFixture& f)
 {
     return parsedCopy(f.settingsPath()).settings();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The store as the first start on 13 December 2026 leaves it (nothing due that day), with one
@@ -134,7 +123,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         ProgramFixture f;
-        writeFile(f.settingsPath(), settledStoreWith(key, value));
+        QVERIFY(writeFile(f.settingsPath(), settledStoreWith(key, value)));
         const QMap<QString, QString> before = storedValues(f);
 
         f.messages.defaultAnswer = MessageAnswer::No;
@@ -173,7 +162,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, keptAside);
         ProgramFixture f;
-        writeFile(f.settingsPath(), content);
+        QVERIFY(writeFile(f.settingsPath(), content));
         const QMap<QString, QString> before = storedValues(f);
         const QMap<QString, QVariant> original = parsedCopy(f.settingsPath()).values;
 
@@ -198,7 +187,7 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         const QByteArray edited = "[Settings]\nHour=9\nstray words\nCard=4\n";
-        writeFile(f.settingsPath(), edited);
+        QVERIFY(writeFile(f.settingsPath(), edited));
         f.program->mainWindow()->cboHour->setCurrentIndex(10); // the panel writes "Hour" at once
 
         const QString folder = QFileInfo(f.settingsPath()).absolutePath();
@@ -216,7 +205,7 @@ private slots:
         QStringList contents;
         for (int start = 0; start < 3; ++start) {
             const QByteArray content = "[Settings\nHour=9\nCard=" + QByteArray::number(start + 1);
-            writeFile(f.settingsPath(), content);
+            QVERIFY(writeFile(f.settingsPath(), content));
             contents << QString::fromLatin1(content);
             QVERIFY(f.start());
             f.program.reset();

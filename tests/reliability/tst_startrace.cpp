@@ -7,6 +7,9 @@
 // Copies of the real program on a real X server (Xvfb), where the message box a refused copy
 // shows is a window that can be found and answered like a user would.
 namespace {
+using StoredForms::readFile;
+using StoredForms::writeFile;
+
 const QString BoxName = QStringLiteral("^Zell Omenday$");              // message boxes
 const QString MainWindowName = QStringLiteral("^Zell Omenday v1.25$"); // the main window
 
@@ -24,18 +27,6 @@ QByteArray settledStore(int reminderDaysAgo = 0, bool entryChosen = false)
            StoredForms::DurationKey.toUtf8() + '=' + ScrambleText(reminded).toUtf8() + '\n';
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 } // namespace
 
 class TestStartRace : public QObject {
