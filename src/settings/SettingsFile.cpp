@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "FileCopy.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -124,23 +126,6 @@ QByteArray valueText(const QVariant& value)
     }
 }
 
-int writeAll(int fd, const QByteArray& data)
-{
-    const char* next = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        next += written;
-        left -= written;
-    }
-    return 0;
-}
-
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -150,7 +135,7 @@ mode_t newFileMode()
 
 // QSettings sees a change on disk by the size and the modification time in whole milliseconds:
 // a copy of the same size written within the old file's millisecond must carry a later one.
-void stampLaterThan(int fd, const struct stat& old)
+void stampLaterThan(const QByteArray& path, const struct stat& old)
 {
     timespec now = {};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -162,7 +147,7 @@ void stampLaterThan(int fd, const struct stat& old)
         now.tv_nsec = long(later % 1000) * 1000000;
     }
     const timespec times[2] = {now, now};
-    ::futimens(fd, times);
+    ::utimensat(AT_FDCWD, path.constData(), times, 0);
 }
 
 bool readsBackAs(const QString& path, const SettingsFile::Values& values)
@@ -238,18 +223,15 @@ bool replace(const QString& path, const Values& values)
     if (existed && ::access(name.constData(), W_OK) != 0)
         return false;
 
-    QByteArray copy = name + ".XXXXXX";
-    const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
-    if (fd < 0)
+    QByteArray copy;
+    if (FileCopy::writeBeside(name, iniText(values),
+                              existed ? (old.st_mode & 07777) : newFileMode(), copy) != 0)
         return false;
-    bool written = ::fchmod(fd, existed ? (old.st_mode & 07777) : newFileMode()) == 0 &&
-                   writeAll(fd, iniText(values)) == 0 && ::fsync(fd) == 0;
-    if (written && existed)
-        stampLaterThan(fd, old);
-    written = ::close(fd) == 0 && written;
-    written = written && readsBackAs(QFile::decodeName(copy), values) &&
-              ::rename(copy.constData(), name.constData()) == 0;
-    if (!written) {
+    if (existed)
+        stampLaterThan(copy, old);
+    const bool replaced = readsBackAs(QFile::decodeName(copy), values) &&
+                          ::rename(copy.constData(), name.constData()) == 0;
+    if (!replaced) {
         ::unlink(copy.constData());
         return false;
     }

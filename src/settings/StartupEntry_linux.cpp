@@ -1,5 +1,7 @@
 #include "StartupEntry.h"
 
+#include "FileCopy.h"
+
 #include "MessageBoxes.h"
 #include "StartupSwitch.h"
 
@@ -129,44 +131,17 @@ int openFolderForWriting(const QByteArray& path, bool create)
     return 0;
 }
 
-int writeAll(int fd, const QByteArray& data)
-{
-    const char* next = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        next += written;
-        left -= written;
-    }
-    return 0;
-}
-
 // Writes a temporary file beside the target and renames it over, so a crash or a full disk
 // never leaves a half-written entry; 0 or the errno of the call that failed.
 int replaceFile(const QByteArray& path, const QByteArray& data)
 {
-    QByteArray temporary = path + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    int error = 0;
-    if (::fchmod(fd, 0644) != 0)
-        error = errno;
-    if (error == 0)
-        error = writeAll(fd, data);
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), path.constData()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.constData());
+    QByteArray copy;
+    if (const int error = FileCopy::writeBeside(path, data, 0644, copy))
+        return error;
+    if (::rename(copy.constData(), path.constData()) == 0)
+        return 0;
+    const int error = errno;
+    ::unlink(copy.constData());
     return error;
 }
 
