@@ -34,6 +34,30 @@ QMap<QString, QString> displayIn(int seconds)
             {QStringLiteral("Second"), QString::number(at.second())}};
 }
 
+bool isUp(DesktopSession& desktop, XWindow main)
+{
+    return desktop.x().isViewable(main) && desktop.x().wmState(main).value_or(0) == NormalState &&
+           desktop.weston().shownTitles().contains(MainCaption);
+}
+
+struct Started {
+    QProcess* program = nullptr;
+    XWindow main = 0; // 0 when the window never came up
+};
+
+// The program with its display time out of the way, once its window is up.
+Started startUntilUp(DesktopSession& desktop)
+{
+    desktop.writeSettings(settingsForLaterDisplay());
+    Started started{&desktop.startProgram()};
+    const qint64 pid = started.program->processId();
+    XWindow main = 0;
+    if (QTest::qWaitFor([&] { return (main = desktop.mainWindow(pid)) && isUp(desktop, main); },
+                        WaitMs))
+        started.main = main;
+    return started;
+}
+
 // weston with Xwayland, and a session bus on which the test plays the notification area.
 struct TrayedDesktop {
     DesktopSession desktop{DesktopSession::Kind::Wayland};
@@ -50,11 +74,6 @@ struct TrayedDesktop {
     }
 };
 
-bool isUp(DesktopSession& desktop, XWindow main)
-{
-    return desktop.x().isViewable(main) && desktop.x().wmState(main).value_or(0) == NormalState &&
-           desktop.weston().shownTitles().contains(MainCaption);
-}
 } // namespace
 
 class WaylandSession : public QObject {
@@ -147,11 +166,9 @@ private slots:
         DesktopSession& desktop = trayed.desktop;
         QDBusConnection& bus = trayed.bus;
         TrayWatcher& watcher = trayed.watcher;
-        desktop.writeSettings(settingsForLaterDisplay());
-        QProcess& program = desktop.startProgram();
-        const qint64 pid = program.processId();
-        XWindow main = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((main = desktop.mainWindow(pid)) && isUp(desktop, main), WaitMs);
+        const Started started = startUntilUp(desktop);
+        QVERIFY(started.main);
+        const XWindow main = started.main;
 
         // A race shows in some trials only.
         for (int trial = 1; trial <= 3; ++trial) {
@@ -172,11 +189,10 @@ private slots:
     {
         DesktopSession desktop(DesktopSession::Kind::Wayland);
         QVERIFY(desktop.isReady());
-        desktop.writeSettings(settingsForLaterDisplay());
-        QProcess& program = desktop.startProgram();
-        const qint64 pid = program.processId();
-        XWindow main = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((main = desktop.mainWindow(pid)) && isUp(desktop, main), WaitMs);
+        const Started started = startUntilUp(desktop);
+        QVERIFY(started.main);
+        QProcess& program = *started.program;
+        const XWindow main = started.main;
 
         for (int trial = 1; trial <= 3; ++trial) {
             desktop.x().requestClose(main);
@@ -195,11 +211,9 @@ private slots:
         DesktopSession& desktop = trayed.desktop;
         QDBusConnection& bus = trayed.bus;
         TrayWatcher& watcher = trayed.watcher;
-        desktop.writeSettings(settingsForLaterDisplay());
-        QProcess& program = desktop.startProgram();
-        const qint64 pid = program.processId();
-        XWindow main = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((main = desktop.mainWindow(pid)) && isUp(desktop, main), WaitMs);
+        const Started started = startUntilUp(desktop);
+        QVERIFY(started.main);
+        const XWindow main = started.main;
 
         for (int trial = 1; trial <= 3; ++trial) {
             desktop.x().requestClose(main);
