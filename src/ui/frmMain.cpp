@@ -374,8 +374,7 @@ void frmMain::RestoreFromTray()
         const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
                                  area.y() + (area.height() - outer.height()) / 2);
         m_place = QRect(frameCorner + QPoint(m_frameMargins.left(), m_frameMargins.top()), size());
-        if (isVisible())
-            setGeometry(m_place);
+        setGeometry(m_place);
     }
     bringToFront();
     setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
