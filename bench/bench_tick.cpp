@@ -1,10 +1,10 @@
 // Costs of the paths the program runs while it sits idle or starts: the once-a-second tick
 // away from the display second, showing a rune card, and what a start decodes and reads.
-#include "ProgramFixture.h"
-#include "RuneOperations.h"
-#include "RuneSet.h"
-#include "SettingsStore.h"
-#include "frmMain.h"
+#include "rune/RuneOperations.h"
+#include "rune/RuneSet.h"
+#include "settings/SettingsStore.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmMain.h"
 
 #include <QApplication>
 #include <QPixmapCache>

@@ -1,7 +1,7 @@
 // DateText::fromText on any text, in locales with different orders, separators and digits:
 // it never fails, and a date it accepts is one the program can write and read back.
-#include "DateText.h"
 #include "FuzzInput.h"
+#include "settings/DateText.h"
 
 #include <array>
 

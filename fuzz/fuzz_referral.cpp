@@ -1,8 +1,8 @@
 // The refer-a-friend address: whatever the five values hold, the address the browser gets
 // carries exactly the page key and the six taf keys, and each value comes back unchanged.
 #include "FuzzInput.h"
-#include "PageLauncher.h"
-#include "Referral.h"
+#include "web/PageLauncher.h"
+#include "web/Referral.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 // ScrambleText and UnscrambleText against a plain model of the shift: every character the code
 // page carries moves by the shift in place; one pushed out of 0..255 is dropped, nothing else.
 #include "FuzzInput.h"
-#include "Scrambler.h"
+#include "web/Scrambler.h"
 
 namespace {
 // Linux builds use Latin-1 as the code page: a character is its own byte when it is below 256.

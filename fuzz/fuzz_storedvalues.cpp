@@ -1,6 +1,6 @@
 // The stored-value readers against what each promises for any text a hand-edited file can hold.
 #include "FuzzInput.h"
-#include "StoredValues.h"
+#include "settings/StoredValues.h"
 
 namespace {
 bool isPlainNumber(const QString& text)

@@ -1,6 +1,6 @@
-#include "ProductionServices.h"
+#include "app/ProductionServices.h"
 
-#include "ProgramInfo.h"
+#include "services/ProgramInfo.h"
 
 #include <QMessageBox>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Clock.h"
-#include "MessageBoxes.h"
-#include "RandomSource.h"
+#include "services/Clock.h"
+#include "services/MessageBoxes.h"
+#include "services/RandomSource.h"
 
 #include <random>
 

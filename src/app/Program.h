@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "frmNagScreen2.h"
+#include "ui/frmNagScreen2.h"
 #include <QStringList>
 
 #include <functional>

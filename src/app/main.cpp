@@ -1,12 +1,12 @@
-#include "DesktopBrowser.h"
-#include "Executable.h"
-#include "Fonts.h"
-#include "ProductionServices.h"
-#include "Program.h"
-#include "ProgramInfo.h"
-#include "SessionPlatform.h"
-#include "SettingsStore.h"
-#include "SignalBridge.h"
+#include "app/Fonts.h"
+#include "app/ProductionServices.h"
+#include "app/Program.h"
+#include "app/SessionPlatform.h"
+#include "app/SignalBridge.h"
+#include "services/ProgramInfo.h"
+#include "settings/Executable.h"
+#include "settings/SettingsStore.h"
+#include "web/DesktopBrowser.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>

@@ -1,4 +1,4 @@
-#include "RuneCatalogue.h"
+#include "rune/RuneCatalogue.h"
 
 namespace {
 // Slot 0 stays empty so a rune index can be used directly as the slot number.

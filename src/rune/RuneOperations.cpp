@@ -1,14 +1,14 @@
-#include "RuneOperations.h"
+#include "rune/RuneOperations.h"
 
-#include "Clock.h"
-#include "DateText.h"
-#include "RandomSource.h"
-#include "RuneCard.h"
-#include "RuneCatalogue.h"
-#include "RuneSet.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "StoredValues.h"
+#include "rune/RuneCard.h"
+#include "rune/RuneCatalogue.h"
+#include "rune/RuneSet.h"
+#include "services/Clock.h"
+#include "services/RandomSource.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 
 RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
                                const DateText& dates, RuneCard& card)

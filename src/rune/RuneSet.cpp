@@ -1,8 +1,8 @@
-#include "RuneSet.h"
+#include "rune/RuneSet.h"
 
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "StoredValues.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 
 #include <QGuiApplication>
 

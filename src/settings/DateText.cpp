@@ -1,4 +1,4 @@
-#include "DateText.h"
+#include "settings/DateText.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "Executable.h"
+#include "settings/Executable.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "FileChangeWatch.h"
+#include "settings/FileChangeWatch.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "FileCopy.h"
+#include "settings/FileCopy.h"
 
 #include <cerrno>
 #include <cstdlib>

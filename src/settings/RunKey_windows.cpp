@@ -1,4 +1,4 @@
-#include "RunKey.h"
+#include "settings/RunKey.h"
 
 #include <windows.h>
 

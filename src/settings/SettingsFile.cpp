@@ -1,6 +1,6 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "FileCopy.h"
+#include "settings/FileCopy.h"
 
 #include <QDataStream>
 #include <QDir>

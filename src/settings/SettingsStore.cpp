@@ -1,8 +1,8 @@
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "FileChangeWatch.h"
-#include "SettingsFile.h"
-#include "SettingsKeys.h"
+#include "settings/FileChangeWatch.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QDateTime>
 #include <QFile>

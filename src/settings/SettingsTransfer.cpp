@@ -1,9 +1,9 @@
-#include "SettingsTransfer.h"
+#include "settings/SettingsTransfer.h"
 
-#include "SettingsKeys.h"
-#include "SettingsPanel.h"
-#include "SettingsStore.h"
-#include "StoredValues.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsPanel.h"
+#include "settings/SettingsStore.h"
+#include "settings/StoredValues.h"
 
 void SaveSettings(SettingsStore& store, const SettingsPanel& panel)
 {

@@ -1,9 +1,9 @@
-#include "StartupEntry.h"
+#include "settings/StartupEntry.h"
 
-#include "FileCopy.h"
+#include "settings/FileCopy.h"
 
-#include "MessageBoxes.h"
-#include "StartupSwitch.h"
+#include "services/MessageBoxes.h"
+#include "settings/StartupSwitch.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "StartupEntry.h"
+#include "settings/StartupEntry.h"
 
-#include "MessageBoxes.h"
-#include "RunKey.h"
+#include "services/MessageBoxes.h"
+#include "settings/RunKey.h"
 
 #include <string>
 

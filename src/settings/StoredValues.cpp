@@ -1,4 +1,4 @@
-#include "StoredValues.h"
+#include "settings/StoredValues.h"
 
 namespace StoredValues {
 

@@ -1,4 +1,4 @@
-#include "CaptionFrame.h"
+#include "ui/CaptionFrame.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "frmAbout.h"
+#include "ui/frmAbout.h"
 
-#include "Look.h"
-#include "PageLauncher.h"
-#include "frmAboutTexts.h"
+#include "ui/Look.h"
+#include "ui/frmAboutTexts.h"
+#include "web/PageLauncher.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramInfo.h"
+#include "services/ProgramInfo.h"
 
 #include <QString>
 

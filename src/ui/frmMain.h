@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RuneCard.h"
-#include "SettingsPanel.h"
+#include "rune/RuneCard.h"
+#include "settings/SettingsPanel.h"
 
 #include <QDateTime>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 // Places, looks and captions of the main window's controls, in their back-to-front order.
-#include "frmMain.h"
+#include "ui/frmMain.h"
 
-#include "CaptionFrame.h"
-#include "Look.h"
-#include "frmMainTexts.h"
+#include "ui/CaptionFrame.h"
+#include "ui/Look.h"
+#include "ui/frmMainTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

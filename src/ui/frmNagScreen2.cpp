@@ -1,12 +1,12 @@
-#include "frmNagScreen2.h"
+#include "ui/frmNagScreen2.h"
 
-#include "Look.h"
-#include "MessageBoxes.h"
-#include "PageLauncher.h"
-#include "ProgramInfo.h"
-#include "RandomSource.h"
-#include "Referral.h"
-#include "frmNagScreen2Texts.h"
+#include "services/MessageBoxes.h"
+#include "services/ProgramInfo.h"
+#include "services/RandomSource.h"
+#include "ui/Look.h"
+#include "ui/frmNagScreen2Texts.h"
+#include "web/PageLauncher.h"
+#include "web/Referral.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "DesktopBrowser.h"
+#include "web/DesktopBrowser.h"
 
 #include <QDesktopServices>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Browser.h"
+#include "services/Browser.h"
 
 // The system's default browser, asked through the desktop services and never through a shell,
 // so no address can become a command. The outcome is not looked at.

@@ -1,6 +1,6 @@
-#include "PageLauncher.h"
+#include "web/PageLauncher.h"
 
-#include "Browser.h"
+#include "services/Browser.h"
 
 #include <QUrl>
 

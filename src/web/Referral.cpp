@@ -1,7 +1,7 @@
-#include "Referral.h"
+#include "web/Referral.h"
 
-#include "MessageBoxes.h"
-#include "PageLauncher.h"
+#include "services/MessageBoxes.h"
+#include "web/PageLauncher.h"
 
 #include <QUrl>
 

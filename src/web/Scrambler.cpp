@@ -1,4 +1,4 @@
-#include "Scrambler.h"
+#include "web/Scrambler.h"
 
 #include <array>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "UpdateReminder.h"
+#include "web/UpdateReminder.h"
 
-#include "Clock.h"
-#include "DateText.h"
-#include "MessageBoxes.h"
-#include "PageLauncher.h"
-#include "Scrambler.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
+#include "services/Clock.h"
+#include "services/MessageBoxes.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "web/PageLauncher.h"
+#include "web/Scrambler.h"
 
 #include <QDate>
 

@@ -1,5 +1,5 @@
 // Which platform the program asks Qt for, from the session it starts in.
-#include "SessionPlatform.h"
+#include "app/SessionPlatform.h"
 
 #include <QProcessEnvironment>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "CaptionFrame.h"
-#include "InstanceGuard.h"
-#include "ProgramFixture.h"
-#include "RuneSet.h"
-#include "Scrambler.h"
-#include "SmallFilesystem.h"
-#include "frmMain.h"
+#include "app/InstanceGuard.h"
+#include "rune/RuneSet.h"
+#include "support/ProgramFixture.h"
+#include "support/SmallFilesystem.h"
+#include "ui/CaptionFrame.h"
+#include "ui/frmMain.h"
+#include "web/Scrambler.h"
 
 #include <QCheckBox>
 #include <QComboBox>

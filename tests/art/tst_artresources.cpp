@@ -1,7 +1,7 @@
 // The embedded pictures and icons: present under the paths the program asks for, of the sizes,
 // formats and byte counts the windows expect, each picture holding the rune of its position.
-#include "RuneCatalogue.h"
-#include "RuneSet.h"
+#include "rune/RuneCatalogue.h"
+#include "rune/RuneSet.h"
 
 #include <QBuffer>
 #include <QDir>

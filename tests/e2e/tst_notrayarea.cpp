@@ -1,5 +1,5 @@
 // The program on a desktop that has a window manager but, at first, no notification area.
-#include "DesktopSession.h"
+#include "e2e/support/DesktopSession.h"
 
 #include <QTest>
 

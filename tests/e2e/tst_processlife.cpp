@@ -1,6 +1,6 @@
 // How the real program process starts and ends: termination signals, a second copy, and the
 // start-up switch written into the start-at-login entry.
-#include "DesktopSession.h"
+#include "e2e/support/DesktopSession.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,8 +2,8 @@
 // names. Losing the window is a race between the program and the window manager that one trial
 // rarely shows, so each path makes several round trips within one run of the program, and the
 // window is closed as a person closes it: Alt+F4, through the window manager.
-#include "DesktopSession.h"
-#include "TrayWatcher.h"
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/TrayWatcher.h"
 
 #include <QTest>
 

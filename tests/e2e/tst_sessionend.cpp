@@ -1,7 +1,7 @@
 // The end of a session as a real X session manager tells it: a save, whether a checkpoint or the
 // one before a logout, stores the settings and leaves the program running; the end of the session
 // ends it as a system shutdown does; a cancelled logout changes nothing.
-#include "DesktopSession.h"
+#include "e2e/support/DesktopSession.h"
 
 #include <QSettings>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The program with a notification area that speaks StatusNotifierItem over a private session
 // bus. The test plays the tray: it takes the program's item in, reads its menu and activates it
 // as a host does on a click.
-#include "DesktopSession.h"
-#include "TrayWatcher.h"
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/TrayWatcher.h"
 
 #include <QDBusConnection>
 #include <QTest>

@@ -1,5 +1,5 @@
 // The program in a real X server with a real XEmbed tray host, driven by mouse and keyboard.
-#include "DesktopSession.h"
+#include "e2e/support/DesktopSession.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The real program in a Wayland session: weston with Xwayland, as a desktop starts it, and the
 // program left to choose its platform. A notification area, where there is one, speaks
 // StatusNotifierItem on the session bus: Wayland has no other.
-#include "DesktopSession.h"
-#include "TrayWatcher.h"
+#include "e2e/support/DesktopSession.h"
+#include "e2e/support/TrayWatcher.h"
 
 #include <QDBusConnection>
 #include <QTest>

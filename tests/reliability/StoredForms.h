@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DateText.h"
-#include "Scrambler.h"
-#include "SettingsKeys.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "web/Scrambler.h"
 
 #include <QDir>
 #include <QFile>

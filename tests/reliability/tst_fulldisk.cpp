@@ -1,8 +1,8 @@
-#include "ProgramFixture.h"
 #include "RealProgram.h"
-#include "SmallFilesystem.h"
 #include "StoredForms.h"
-#include "frmMain.h"
+#include "support/ProgramFixture.h"
+#include "support/SmallFilesystem.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "ProgramFixture.h"
-#include "RuneCatalogue.h"
 #include "StoredForms.h"
-#include "frmMain.h"
+#include "rune/RuneCatalogue.h"
+#include "support/ProgramFixture.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "RealProgram.h"
-#include "SmallFilesystem.h"
 #include "StoredForms.h"
+#include "support/SmallFilesystem.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
-#include "RuneCatalogue.h"
-#include "frmMainTexts.h"
+#include "rune/RuneCatalogue.h"
+#include "ui/frmMainTexts.h"
 
 #include <QFont>
 #include <QFontDatabase>

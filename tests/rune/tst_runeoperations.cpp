@@ -1,12 +1,12 @@
-#include "DateText.h"
-#include "ProductionServices.h"
-#include "RuneCard.h"
-#include "RuneCatalogue.h"
-#include "RuneOperations.h"
-#include "RuneSet.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "TestServices.h"
+#include "app/ProductionServices.h"
+#include "rune/RuneCard.h"
+#include "rune/RuneCatalogue.h"
+#include "rune/RuneOperations.h"
+#include "rune/RuneSet.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "support/TestServices.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,11 +1,11 @@
-#include "DateText.h"
-#include "SettingsFile.h"
-#include "SettingsKeys.h"
-#include "SettingsPanel.h"
-#include "SettingsStore.h"
-#include "SettingsTransfer.h"
-#include "SmallFilesystem.h"
-#include "StoredValues.h"
+#include "settings/DateText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsPanel.h"
+#include "settings/SettingsStore.h"
+#include "settings/SettingsTransfer.h"
+#include "settings/StoredValues.h"
+#include "support/SmallFilesystem.h"
 
 #include <QDir>
 #include <QFile>

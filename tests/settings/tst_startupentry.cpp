@@ -1,5 +1,5 @@
-#include "StartupEntry.h"
-#include "TestServices.h"
+#include "settings/StartupEntry.h"
+#include "support/TestServices.h"
 
 #include <QDir>
 #include <QFile>

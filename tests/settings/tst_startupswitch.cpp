@@ -1,4 +1,4 @@
-#include "StartupSwitch.h"
+#include "settings/StartupSwitch.h"
 
 #include <QTest>
 

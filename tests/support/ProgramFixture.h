@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Program.h"
-#include "SettingsStore.h"
-#include "TestServices.h"
+#include "app/Program.h"
+#include "settings/SettingsStore.h"
+#include "support/TestServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Browser.h"
-#include "Clock.h"
-#include "MessageBoxes.h"
-#include "RandomSource.h"
+#include "services/Browser.h"
+#include "services/Clock.h"
+#include "services/MessageBoxes.h"
+#include "services/RandomSource.h"
 
 #include <QList>
 #include <QStringList>

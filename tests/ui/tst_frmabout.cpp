@@ -1,7 +1,7 @@
-#include "DesktopBrowser.h"
-#include "PageLauncher.h"
-#include "TestServices.h"
-#include "frmAbout.h"
+#include "support/TestServices.h"
+#include "ui/frmAbout.h"
+#include "web/DesktopBrowser.h"
+#include "web/PageLauncher.h"
 
 #include <QApplication>
 #include <QFrame>

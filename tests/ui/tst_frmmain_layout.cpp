@@ -1,12 +1,12 @@
-#include "CaptionFrame.h"
-#include "DateText.h"
-#include "Fonts.h"
-#include "PageLauncher.h"
-#include "RuneCatalogue.h"
-#include "SettingsStore.h"
-#include "StartupEntry.h"
-#include "TestServices.h"
-#include "frmMain.h"
+#include "app/Fonts.h"
+#include "rune/RuneCatalogue.h"
+#include "settings/DateText.h"
+#include "settings/SettingsStore.h"
+#include "settings/StartupEntry.h"
+#include "support/TestServices.h"
+#include "ui/CaptionFrame.h"
+#include "ui/frmMain.h"
+#include "web/PageLauncher.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "PageLauncher.h"
-#include "TestServices.h"
-#include "frmNagScreen2.h"
-#include "frmNagScreen2Texts.h"
+#include "support/TestServices.h"
+#include "ui/frmNagScreen2.h"
+#include "ui/frmNagScreen2Texts.h"
+#include "web/PageLauncher.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "CaptionFrame.h"
-#include "PageLauncher.h"
-#include "ProgramFixture.h"
-#include "TrayIcon.h"
-#include "frmMain.h"
+#include "support/ProgramFixture.h"
+#include "tray/TrayIcon.h"
+#include "ui/CaptionFrame.h"
+#include "ui/frmMain.h"
+#include "web/PageLauncher.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "CaptionFrame.h"
-#include "DateText.h"
-#include "ProgramFixture.h"
-#include "RuneSet.h"
-#include "frmMain.h"
+#include "rune/RuneSet.h"
+#include "settings/DateText.h"
+#include "support/ProgramFixture.h"
+#include "ui/CaptionFrame.h"
+#include "ui/frmMain.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "CaptionFrame.h"
-#include "ProgramFixture.h"
-#include "TrayIcon.h"
-#include "frmMain.h"
-#include "frmNagScreen2.h"
+#include "support/ProgramFixture.h"
+#include "tray/TrayIcon.h"
+#include "ui/CaptionFrame.h"
+#include "ui/frmMain.h"
+#include "ui/frmNagScreen2.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "DesktopBrowser.h"
-#include "PageLauncher.h"
-#include "TestServices.h"
+#include "support/TestServices.h"
+#include "web/DesktopBrowser.h"
+#include "web/PageLauncher.h"
 
 #include <QDesktopServices>
 #include <QTest>

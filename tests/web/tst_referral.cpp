@@ -1,6 +1,6 @@
-#include "PageLauncher.h"
-#include "Referral.h"
-#include "TestServices.h"
+#include "support/TestServices.h"
+#include "web/PageLauncher.h"
+#include "web/Referral.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -1,6 +1,6 @@
-#include "DateText.h"
-#include "Scrambler.h"
-#include "SettingsKeys.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "web/Scrambler.h"
 
 #include <QTest>
 

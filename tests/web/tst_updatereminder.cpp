@@ -1,10 +1,10 @@
-#include "DateText.h"
-#include "PageLauncher.h"
-#include "Scrambler.h"
-#include "SettingsKeys.h"
-#include "SettingsStore.h"
-#include "TestServices.h"
-#include "UpdateReminder.h"
+#include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
+#include "settings/SettingsStore.h"
+#include "support/TestServices.h"
+#include "web/PageLauncher.h"
+#include "web/Scrambler.h"
+#include "web/UpdateReminder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

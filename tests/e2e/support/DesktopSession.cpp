@@ -1,6 +1,6 @@
-#include "DesktopSession.h"
+#include "e2e/support/DesktopSession.h"
 
-#include "ChildProcess.h"
+#include "e2e/support/ChildProcess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Weston.h"
-#include "XDisplay.h"
+#include "e2e/support/Weston.h"
+#include "e2e/support/XDisplay.h"
 
 #include <QMap>
 #include <QPoint>

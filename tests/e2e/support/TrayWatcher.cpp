@@ -1,4 +1,4 @@
-#include "TrayWatcher.h"
+#include "e2e/support/TrayWatcher.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>

@@ -1,6 +1,6 @@
-#include "Weston.h"
+#include "e2e/support/Weston.h"
 
-#include "ChildProcess.h"
+#include "e2e/support/ChildProcess.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

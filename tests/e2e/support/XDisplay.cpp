@@ -1,6 +1,6 @@
-#include "XDisplay.h"
+#include "e2e/support/XDisplay.h"
 
-#include "ChildProcess.h"
+#include "e2e/support/ChildProcess.h"
 
 #include <xcb/xcb.h>
 

@@ -1,9 +1,9 @@
 // The Windows startup entry against a real registry: cross-built and run in a throwaway Wine
 // prefix, so it writes the prefix's own Run key.
 
-#include "MessageBoxes.h"
-#include "RunKey.h"
-#include "StartupEntry.h"
+#include "services/MessageBoxes.h"
+#include "settings/RunKey.h"
+#include "settings/StartupEntry.h"
 
 #include <windows.h>
 
