@@ -118,7 +118,8 @@ syscalls_per_second() {
 }
 
 # run_one program|baseline ROUND [trace]: one fresh settings home, a first start to write the
-# defaults (the program opens on the card only from its second start), then the measured start.
+# defaults (the program opens on the card only from its second start), then the measured start,
+# which draws the day's rune, then a start on the same day, with no draw due.
 run_one() {
   local kind="$1" round="$2" trace="${3:-}"
   local exe="$BASELINE" title="$BASELINE_TITLE"
@@ -146,12 +147,15 @@ run_one() {
     [ -z "$trace" ] || calls_tray="$(syscalls_per_second "$RESULTS/strace-$kind-$round-tray.txt")"
   fi
   stop
+  launch "$exe" "$title" "$config" "$runtime"
+  local map_again_ms="$MAP_MS"
+  stop
   rm -rf "$config" "$runtime"
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$map_ms" "$rss_shown" "$rss_tray" \
-    "$calls_shown" "$calls_tray" >>"$RESULTS/runs.tsv"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$map_ms" "$map_again_ms" \
+    "$rss_shown" "$rss_tray" "$calls_shown" "$calls_tray" >>"$RESULTS/runs.tsv"
 }
 
-printf 'kind\tround\tmap_ms\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' \
+printf 'kind\tround\tmap_draw_ms\tmap_no_draw_ms\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' \
   >"$RESULTS/runs.tsv"
 echo "Warming up, then $RUNS runs each (display $DISPLAY, results in $RESULTS)"
 run_one program warmup
@@ -173,27 +177,30 @@ median() {
                               else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; else print "-" }'; }
+row() { printf '%-40s %10s %10s %7s  %s\n' "$@"; }
 mib() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 
 map_p="$(median program 3)" map_b="$(median baseline 3)"
-shown_p="$(median program 4)" shown_b="$(median baseline 4)" tray_p="$(median program 5)"
-calls_shown_p="$(median program 6)" calls_shown_b="$(median baseline 6)"
-calls_tray_p="$(median program 7)"
+again_p="$(median program 4)" again_b="$(median baseline 4)"
+shown_p="$(median program 5)" shown_b="$(median baseline 5)" tray_p="$(median program 6)"
+calls_shown_p="$(median program 7)" calls_shown_b="$(median baseline 7)"
+calls_tray_p="$(median program 8)"
+calls_budget="$(awk -v b="$calls_shown_b" 'BEGIN { if (b + 0 == b) printf "<= %.1f (baseline + 0.5)", b + 0.5; else print "-" }')"
 
 {
   echo
   echo "Medians of $RUNS runs each; load average before $LOAD_BEFORE, after $LOAD_AFTER"
-  printf '%-38s %10s %10s %7s  %s\n' "figure" "program" "baseline" "ratio" "budget"
-  printf '%-38s %10s %10s %7s  %s\n' "start to window mapped (ms)" "$map_p" "$map_b" \
-    "$(ratio "$map_p" "$map_b")" "ratio <= 1.30"
-  printf '%-38s %10s %10s %7s  %s\n' "resident memory, shown (MiB)" "$(mib "$shown_p")" \
-    "$(mib "$shown_b")" "$(ratio "$shown_p" "$shown_b")" ""
-  printf '%-38s %10s %10s %7s  %s\n' "resident memory, in the tray (MiB)" "$(mib "$tray_p")" \
-    "$(mib "$shown_b")" "$(ratio "$tray_p" "$shown_b")" "ratio <= 1.25 (baseline shown)"
-  printf '%-38s %10s %10s %7s  %s\n' "system calls per second, shown" "$calls_shown_p" \
-    "$calls_shown_b" "" "<= 5"
-  printf '%-38s %10s %10s %7s  %s\n' "system calls per second, in the tray" "$calls_tray_p" \
-    "-" "" "<= 5"
+  row "figure" "program" "baseline" "ratio" "budget"
+  row "start to window mapped, drawing (ms)" "$map_p" "$map_b" "$(ratio "$map_p" "$map_b")" \
+    "ratio <= 1.15"
+  row "start to window mapped, no draw (ms)" "$again_p" "$again_b" "$(ratio "$again_p" "$again_b")" \
+    "ratio <= 1.15"
+  row "resident memory, shown (MiB)" "$(mib "$shown_p")" "$(mib "$shown_b")" \
+    "$(ratio "$shown_p" "$shown_b")" "ratio <= 1.10"
+  row "resident memory, in the tray (MiB)" "$(mib "$tray_p")" "$(mib "$shown_b")" \
+    "$(ratio "$tray_p" "$shown_b")" "ratio <= 1.10 (baseline shown)"
+  row "system calls per second, shown" "$calls_shown_p" "$calls_shown_b" "" "$calls_budget"
+  row "system calls per second, in the tray" "$calls_tray_p" "-" "" "$calls_budget (baseline shown)"
   echo
   echo "In process (offscreen):"
   "$TICK" -minimumtotal 1000 >"$RESULTS/tick.txt" 2>&1 || echo "  bench_tick failed, see $RESULTS/tick.txt"
