@@ -33,12 +33,15 @@ void RuneOperations::ShowRuneCard(int index)
 
 void RuneOperations::DrawRandomRune()
 {
+    ShowRuneCard(drawIndex());
+}
+
+int RuneOperations::drawIndex()
+{
     const float r = m_random.next();
-    int index = int(r * 25.0f + 1.0f);
+    const int index = int(r * 25.0f + 1.0f);
     // Single-precision rounding can carry r just below 1 up to 26.
-    if (index > RuneCatalogue::Last)
-        index = RuneCatalogue::Last;
-    ShowRuneCard(index);
+    return index > RuneCatalogue::Last ? RuneCatalogue::Last : index;
 }
 
 bool RuneOperations::DrawDailyRune()
@@ -48,8 +51,11 @@ bool RuneOperations::DrawDailyRune()
     // An unreadable date counts as due, so a sound one is written.
     if (due.isValid() && today.daysTo(due) > 0)
         return false;
-    m_store.WriteSetting(SettingsKeys::Date, m_dates.toText(today.addDays(1)));
-    DrawRandomRune();
+    const int index = drawIndex();
+    // One replace of the file instead of two, and never a new date stored with the old card.
+    m_store.WriteSettings({{SettingsKeys::Date, m_dates.toText(today.addDays(1))},
+                           {SettingsKeys::Card, QString::number(index)}});
+    ShowRuneCard(index); // finds its "Card" stored already and leaves the file alone
     return true;
 }
 

@@ -17,13 +17,16 @@ public:
     // outside 1 to 25 (only from a hand-edited store) is replaced by a fresh draw.
     void ShowRuneCard(int index);
     void DrawRandomRune();
-    // Draws when the stored "Date" has come (or cannot be read), writing tomorrow first.
+    // Draws when the stored "Date" has come (or cannot be read), storing tomorrow's date and
+    // the drawn "Card" together before the card is shown.
     bool DrawDailyRune();
     // The timed display's renewal: picture of the stored "Card" in the stored set, texts
     // untouched. A "Card" outside 1 to 25 is mended by a draw.
     void RenewCardPictures();
 
 private:
+    int drawIndex();
+
     SettingsStore& m_store;
     RandomSource& m_random;
     const Clock& m_clock;

@@ -133,23 +133,37 @@ QString SettingsStore::storedText(const QString& key, const QString& defaultValu
 
 void SettingsStore::WriteSetting(const QString& key, const QString& value)
 {
-    ++m_writes;
+    WriteSettings({{key, value}});
+}
+
+void SettingsStore::WriteSettings(const KeyValues& values)
+{
+    m_writes += int(values.size());
     if (m_readOnly)
         return;
-    const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
     // The file may have been edited by hand into something unreadable since the last look.
     m_settings->sync();
     keepUnreadableFileAsideIfAny();
     // A write locks and replaces the file and flushes it to the disk twice; every start hands
     // back values the file already holds. Compared with the file as it is now, not an old look.
-    const QVariant stored = m_settings->value(path);
-    if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+    const auto holds = [this](const QString& path, const QString& value) {
+        const QVariant stored = m_settings->value(path);
+        return stored.typeId() == QMetaType::QString && stored.toString() == value;
+    };
+    SettingsFile::Values file;
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        const QString path = SettingsKeys::Section + QLatin1Char('/') + key;
+        changed = changed || !holds(path, value);
+        file.insert(path, value);
+    }
+    if (!changed)
         return;
-    SettingsFile::Values values;
-    for (const QString& stored : m_settings->allKeys())
-        values.insert(stored, m_settings->value(stored));
-    values.insert(path, value);
-    writeFile(values);
+    for (const QString& stored : m_settings->allKeys()) {
+        if (!file.contains(stored))
+            file.insert(stored, m_settings->value(stored));
+    }
+    writeFile(file);
 }
 
 // The store never lets QSettings save: it writes the whole file itself, and QSettings only reads.

@@ -4,12 +4,14 @@
 
 class FileChangeWatch;
 
+#include <QList>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once; the tick's read once its change is
@@ -38,6 +40,9 @@ public:
     // One read a key.
     QStringList readSettings(const QStringList& keys) const;
     void WriteSetting(const QString& key, const QString& value);
+    // Several keys in one replace of the file: all of them reach the disk, or none.
+    using KeyValues = QList<std::pair<QString, QString>>;
+    void WriteSettings(const KeyValues& values);
 
     QString location() const;
 

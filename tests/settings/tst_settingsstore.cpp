@@ -158,6 +158,26 @@ private slots:
         QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour, "absent"), written);
     }
 
+    // The daily draw stores its date and card in one replace; values already on disk, in any
+    // mix, still leave the file alone.
+    void keysWrittenTogetherLandTogether()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("s.ini");
+        const QByteArray byHand("[Settings]\n; by hand\nCard=4\nDate=12/20/2026\nHour=7\n");
+        writeFile(path, byHand);
+        SettingsStore store(path);
+        store.WriteSettings({{SettingsKeys::Date, "12/20/2026"}, {SettingsKeys::Card, "4"}});
+        QCOMPARE(readFile(path), QString::fromUtf8(byHand));
+
+        store.WriteSettings({{SettingsKeys::Date, "12/21/2026"}, {SettingsKeys::Card, "4"}});
+        const QMap<QString, QVariant> written = readBack(path);
+        QCOMPARE(written.value("Settings/Date"), QVariant("12/21/2026"));
+        QCOMPARE(written.value("Settings/Card"), QVariant("4"));
+        QCOMPARE(written.value("Settings/Hour"), QVariant("7"));
+        QCOMPARE(store.writeCount(), 4);
+    }
+
     void missingKeyYieldsTheDefault()
     {
         QTemporaryDir dir;
