@@ -22,6 +22,8 @@ TEST_PACKAGES=(
   pkg-config libxcb1-dev x11-utils
   trayer openbox xfwm4 metacity dbus-daemon
   libsm-dev libice-dev
+  # zone files for the test that changes the local zone under the clock
+  tzdata
   # the Wayland tests: a headless compositor with Xwayland, and Qt's native platform plugin
   weston xwayland qt6-wayland
   # a real launcher reading the login entry, and dropping to another user where file modes count

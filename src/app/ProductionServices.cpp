@@ -6,6 +6,7 @@
 
 QDateTime SystemClock::now() const
 {
+    m_zone.refreshIfChanged();
     return QDateTime::currentDateTime();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LocalZone.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "services/RandomSource.h"
@@ -9,6 +10,9 @@
 class SystemClock : public Clock {
 public:
     QDateTime now() const override;
+
+private:
+    mutable LocalZone m_zone;
 };
 
 // 24 random bits make every float in [0, 1) exact, so 1.0 can never come out.
