@@ -1,13 +1,23 @@
 #include "settings/DateText.h"
 
-#include <QRegularExpression>
-
 namespace {
-QString withFourDigitYear(QString format)
+// "yy" not already part of "yyyy" becomes "yyyy"; a lone "y" too. A plain scan: a regular
+// expression would load and compile a matcher at every start for this one format.
+QString withFourDigitYear(const QString& format)
 {
-    // "yy" not already part of "yyyy" becomes "yyyy"; a lone "y" too.
-    static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
-    return format.replace(shortYear, QStringLiteral("yyyy"));
+    QString result;
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype run = 0;
+        while (i + run < format.size() && format[i + run] == u'y')
+            ++run;
+        if (run == 0)
+            result += format[i++];
+        else {
+            result += run <= 2 ? QStringLiteral("yyyy") : format.mid(i, run);
+            i += run;
+        }
+    }
+    return result;
 }
 } // namespace
 

@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -174,6 +175,17 @@ bool syncFolder(const QByteArray& folder)
     return synced;
 }
 
+// "<file>." and the six letters or digits the copy's creation put in place of "XXXXXX".
+bool namesACopyOf(const QString& name, const QString& fileName)
+{
+    const qsizetype stem = fileName.size() + 1;
+    const auto isLetterOrDigit = [](QChar c) {
+        return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+    };
+    return name.size() == stem + 6 && name.startsWith(fileName) && name[stem - 1] == u'.' &&
+           std::all_of(name.cbegin() + stem, name.cend(), isLetterOrDigit);
+}
+
 } // namespace
 
 namespace SettingsFile {
@@ -241,11 +253,9 @@ bool replace(const QString& path, const Values& values)
 void removeLeftoverCopies(const QString& path)
 {
     const QFileInfo file(target(path));
-    const QRegularExpression copy(QLatin1Char('^') + QRegularExpression::escape(file.fileName()) +
-                                  QStringLiteral("\\.[A-Za-z0-9]{6}$"));
     const QDir folder = file.absoluteDir();
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!entry.isSymLink() && copy.match(entry.fileName()).hasMatch())
+        if (!entry.isSymLink() && namesACopyOf(entry.fileName(), file.fileName()))
             QFile::remove(entry.absoluteFilePath());
     }
 }

@@ -38,7 +38,8 @@ void sizeToTextWithin(QLabel* label, int right)
 QIcon programIcon()
 {
     // The icon file's own picture, stored as PNG: reading it needs no image plugin loaded.
-    return QIcon(QStringLiteral(":/icons/omenday-window.png"));
+    // From a pixmap: a file name would have Qt look through its icon-engine plugins first.
+    return QIcon(QPixmap(QStringLiteral(":/icons/omenday-window.png")));
 }
 
 void colour(QWidget* widget, const QColor& text, const QColor& background)
