@@ -2,6 +2,7 @@
 #include "ui/frmMain.h"
 
 #include "ui/CaptionFrame.h"
+#include "ui/DropDownList.h"
 #include "ui/Look.h"
 #include "ui/frmMainTexts.h"
 
@@ -197,7 +198,7 @@ QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QSt
 
 QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background)
 {
-    auto* combo = named(new QComboBox(parent), name, place);
+    auto* combo = named(new DropDownList(parent), name, place);
     combo->setFont(windowFont());
     QPalette palette = combo->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
