@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON
+build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON -DOMENDAY_WARNINGS_AS_ERRORS=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
 unset DISPLAY WAYLAND_DISPLAY
@@ -24,7 +24,7 @@ export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:intercept_tl
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
 cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DOMENDAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
 (cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'wine|fuzz|valgrind') \
   || status=1
