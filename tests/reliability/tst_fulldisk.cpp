@@ -1,4 +1,4 @@
-#include "RealProgram.h"
+#include "Launchers.h"
 #include "StoredForms.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(writeFile(folders.settingsPath(), before));
         QVERIFY(disk.leaveFree(1));
 
-        ProgramProcess program = folders.start();
+        ProgramProcess program = startOn(folders);
         QVERIFY(waitUntilHoldingTheLock(*program, folders));
         sendSignal(*program, SIGTERM);
         QVERIFY2(waitForEnd(*program, 20000), qPrintable(program->readAll()));
