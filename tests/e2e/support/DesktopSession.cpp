@@ -25,7 +25,6 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     }
     return true;
 }
-
 } // namespace
 
 DesktopSession::DesktopSession(Kind kind)
