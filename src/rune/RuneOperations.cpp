@@ -3,18 +3,16 @@
 #include "rune/RuneCard.h"
 #include "rune/RuneCatalogue.h"
 #include "rune/RuneSet.h"
-#include "services/Clock.h"
 #include "services/RandomSource.h"
 #include "settings/DateText.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredValues.h"
 
-RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
-                               const DateText& dates, RuneCard& card)
+RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const DateText& dates,
+                               RuneCard& card)
     : m_store(store)
     , m_random(random)
-    , m_clock(clock)
     , m_dates(dates)
     , m_card(card)
 {}
@@ -41,9 +39,8 @@ void RuneOperations::DrawRandomRune()
     ShowRuneCard(index);
 }
 
-bool RuneOperations::DrawDailyRune()
+bool RuneOperations::DrawDailyRune(QDate today)
 {
-    const QDate today = m_clock.today();
     const QDate due = m_dates.fromText(m_store.ReadSetting(SettingsKeys::Date));
     // An unreadable date counts as due, so a sound one is written.
     if (due.isValid() && today.daysTo(due) > 0)

@@ -4,6 +4,7 @@
 #include "rune/RuneCatalogue.h"
 #include "rune/RuneOperations.h"
 #include "rune/RuneSet.h"
+#include "rune/TimedDisplay.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "settings/DateText.h"
@@ -30,21 +31,6 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-
-// A tick this late still counts a display second it skipped; longer gaps (sleep, a stalled
-// system) do not catch up.
-constexpr int MaxTickGapSeconds = 3;
-
-// Whole seconds of local wall-clock time, from the date and time fields alone: every local
-// QDateTime that is made or compared looks at the time zone file again, which cost the idle
-// tick four system calls a second.
-qint64 wallSecond(QDate date, QTime time)
-{
-    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
-}
-} // namespace
-
 frmMain::frmMain(Dependencies dependencies)
     : m_deps(std::move(dependencies))
 {
@@ -52,8 +38,8 @@ frmMain::frmMain(Dependencies dependencies)
     setWindowIcon(Look::programIcon());
     buildLayout();
     buildMenus();
-    m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.clock,
-                                               m_deps.dates, *this);
+    m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.dates, *this);
+    m_timedDisplay = std::make_unique<TimedDisplay>(m_deps.store);
     m_tray = new TrayIcon(mnuPopUp, this);
 
     Timer1 = new QTimer(this);
@@ -152,13 +138,14 @@ void frmMain::Load()
 
     fillLists();
 
+    const QDate today = m_deps.clock.today();
     using namespace SettingsKeys;
     SettingsStore& store = m_deps.store;
     if (store.ReadSetting(Hour, QString()).isEmpty()) {
         cboHour->setCurrentIndex(0);
         cboMinute->setCurrentIndex(0);
         cboSecond->setCurrentIndex(0);
-        store.WriteSetting(Date, m_deps.dates.toText(m_deps.clock.today()));
+        store.WriteSetting(Date, m_deps.dates.toText(today));
         store.WriteSetting(Hour, QStringLiteral("7"));
         store.WriteSetting(Minute, QStringLiteral("0"));
         store.WriteSetting(Second, QStringLiteral("0"));
@@ -171,7 +158,7 @@ void frmMain::Load()
     } else {
         mendStoredTime();
         const auto card = StoredValues::toCardIndex(store.ReadSetting(Card));
-        if (!m_runes->DrawDailyRune())
+        if (!m_runes->DrawDailyRune(today))
             m_runes->ShowRuneCard(card.value_or(0)); // an unreadable card is replaced by a draw
         fraRune->raise();
     }
@@ -464,43 +451,13 @@ void frmMain::unload()
 
 // The timed display
 
-bool frmMain::displaySecondReached(const QDateTime& now) const
-{
-    using namespace SettingsKeys;
-    // One look at the disk for the three keys: the tick runs every second, idle or not.
-    const QStringList stored = m_deps.store.readSettings({Hour, Minute, Second});
-    const auto hour = StoredValues::toNumberIn(stored[0], 0, 23);
-    const auto minute = StoredValues::toNumberIn(stored[1], 0, 59);
-    const auto second = StoredValues::toNumberIn(stored[2], 0, 59);
-    if (!hour || !minute || !second)
-        return false;
-    const QTime display(*hour, *minute, *second);
-    const qint64 current = wallSecond(now.date(), now.time());
-    if (current == wallSecond(now.date(), display))
-        return true;
-    if (!m_lastTick.isValid())
-        return false;
-    const qint64 previous = wallSecond(m_lastTick.date(), m_lastTick.time());
-    const qint64 gap = current - previous;
-    if (gap < 2 || gap > MaxTickGapSeconds)
-        return false;
-    // The display second fell between two ticks: on the day of either end of the gap.
-    for (const QDate day : {m_lastTick.date(), now.date()}) {
-        const qint64 candidate = wallSecond(day, display);
-        if (previous < candidate && candidate < current)
-            return true;
-    }
-    return false;
-}
-
 void frmMain::onTimerTick()
 {
+    // One look at the clock serves the check and the draw, so both see the same day.
     const QDateTime now = m_deps.clock.now();
-    const bool reached = displaySecondReached(now);
-    m_lastTick = now;
-    if (!reached)
+    if (!m_timedDisplay->tick(now))
         return;
-    m_runes->DrawDailyRune();
+    m_runes->DrawDailyRune(now.date());
     m_runes->RenewCardPictures();
     bringToFront();
 }

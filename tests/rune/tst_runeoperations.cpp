@@ -27,7 +27,7 @@ struct Fixture {
     ScriptedRandom random;
     DateText dates{QLocale(QLocale::English, QLocale::UnitedStates)};
     RecordingCard card;
-    RuneOperations runes{store, random, clock, dates, card};
+    RuneOperations runes{store, random, dates, card};
 };
 } // namespace
 
@@ -154,7 +154,7 @@ private slots:
             f.store.WriteSetting("Date", storedDate);
         f.store.WriteSetting("Card", "5");
         f.random.script({0.96f});
-        QCOMPARE(f.runes.DrawDailyRune(), draws);
+        QCOMPARE(f.runes.DrawDailyRune(QDate(2026, 12, 13)), draws);
         QCOMPARE(f.store.ReadSetting("Date"), dateAfter);
         QCOMPARE(f.store.ReadSetting("Card"), draws ? QString("25") : QString("5"));
     }
