@@ -23,7 +23,7 @@ void RuneOperations::ShowRuneCard(int index)
         DrawRandomRune();
         return;
     }
-    if (const auto set = RuneSets::chosen(m_store))
+    if (const auto set = PictureSets::chosen(m_store))
         m_card.setCardPicture(RuneSets::picture(*set, index));
     m_card.setCardTexts(RuneCatalogue::at(index));
     m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
@@ -57,6 +57,6 @@ void RuneOperations::RenewCardPictures()
         DrawRandomRune();
         return;
     }
-    if (const auto set = RuneSets::chosen(m_store))
+    if (const auto set = PictureSets::chosen(m_store))
         m_card.setCardPicture(RuneSets::picture(*set, *index));
 }

@@ -8,12 +8,16 @@
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "settings/DateText.h"
+#include "settings/PictureSets.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/StartupEntry.h"
 #include "settings/StartupSwitch.h"
+#include "settings/StoredDefaults.h"
 #include "settings/StoredValues.h"
+#include "settings/ValidateDate.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Look.h"
@@ -127,8 +131,7 @@ void frmMain::Load()
 
     if (m_deps.startup.IsRunAtStartup(m_deps.exeBaseName)) {
         optRun->setChecked(true);
-        setSysTrayChecked(StoredValues::isExactlyTrue(
-            m_deps.store.ReadSetting(SettingsKeys::RunAtSysTray, SettingsKeys::False)));
+        setSysTrayChecked(SettingsTable::readFlag(m_deps.store, SettingsKeys::RunAtSysTray));
     } else {
         optDontRun->setChecked(true);
     }
@@ -139,25 +142,18 @@ void frmMain::Load()
     fillLists();
 
     const QDate today = m_deps.clock.today();
-    using namespace SettingsKeys;
     SettingsStore& store = m_deps.store;
-    if (store.ReadSetting(Hour, QString()).isEmpty()) {
+    if (StoredDefaults::isFirstStart(store)) {
+        // The lists' first items come first, each written by its list's handling.
         cboHour->setCurrentIndex(0);
         cboMinute->setCurrentIndex(0);
         cboSecond->setCurrentIndex(0);
-        store.WriteSetting(Date, m_deps.dates.toText(today));
-        store.WriteSetting(Hour, QStringLiteral("7"));
-        store.WriteSetting(Minute, QStringLiteral("0"));
-        store.WriteSetting(Second, QStringLiteral("0"));
-        store.WriteSetting(Card, QStringLiteral("1"));
-        const QList<QRadioButton*> options = setOptions();
-        for (int i = 0; i < options.size(); ++i)
-            store.WriteSetting(SetKeys[i], fromBool(options[i]->isChecked()));
+        StoredDefaults::writeFirstStart(store, m_deps.dates.toText(today), selectedSetOption());
         m_runes->DrawRandomRune();
         fraSettings->raise();
     } else {
-        mendStoredTime();
-        const auto card = StoredValues::toCardIndex(store.ReadSetting(Card));
+        StoredDefaults::mendStoredTime(store);
+        const auto card = StoredValues::toCardIndex(store.ReadSetting(SettingsKeys::Card));
         if (!m_runes->DrawDailyRune(today))
             m_runes->ShowRuneCard(card.value_or(0)); // an unreadable card is replaced by a draw
         fraRune->raise();
@@ -198,29 +194,13 @@ void frmMain::fillLists()
     cboYear->setCurrentIndex(0);
 }
 
-// A display time edited by hand into something that is no item of its list would never match
-// and never show in the panel; the first-start value takes its place.
-void frmMain::mendStoredTime()
-{
-    struct TimeKey {
-        const QString& key;
-        int last;
-        const char* fallback;
-    };
-    for (const TimeKey& time :
-         {TimeKey{SettingsKeys::Hour, 23, "7"}, TimeKey{SettingsKeys::Minute, 59, "0"},
-          TimeKey{SettingsKeys::Second, 59, "0"}}) {
-        const QString stored = m_deps.store.ReadSetting(time.key);
-        const auto value = StoredValues::toNumberIn(stored, 0, time.last);
-        if (!value || QString::number(*value) != stored)
-            m_deps.store.WriteSetting(time.key, value ? QString::number(*value)
-                                                      : QLatin1String(time.fallback));
-    }
-}
-
 QList<QRadioButton*> frmMain::setOptions() const
 {
-    return {optGold, optIce, optJade, optSpirit, optStone};
+    // One option button a picture set, named after it, in the table's order.
+    QList<QRadioButton*> options;
+    for (const PictureSet& set : PictureSets::Table)
+        options << findChild<QRadioButton*>(QStringLiteral("opt") + set.name);
+    return options;
 }
 
 // RuneCard
@@ -298,22 +278,13 @@ void frmMain::selectTimeItems(const QString& hour, const QString& minute, const 
 
 // The panel's commands
 
-bool frmMain::ValidateDate()
-{
-    const int month = cboMonth->currentIndex();
-    const int day = cboDate->currentIndex();
-    const bool refused = (month == 1 && (day == 29 || day == 30)) ||
-                         ((month == 3 || month == 5 || month == 8 || month == 10) && day == 30);
-    if (refused)
-        m_deps.messages.show(QStringLiteral("Please Enter Correct Date !"),
-                             MessageStyle::OkInformation);
-    return !refused;
-}
-
 void frmMain::ShowOmenday()
 {
-    if (!ValidateDate())
+    if (!ValidateDate(cboDate->currentIndex() + 1, cboMonth->currentIndex() + 1)) {
+        m_deps.messages.show(QStringLiteral("Please Enter Correct Date !"),
+                             MessageStyle::OkInformation);
         return;
+    }
     SaveSettings(m_deps.store, *this);
     MinimizeToTray();
     fraSettings->lower();

@@ -87,7 +87,6 @@ public:
     void selectTimeItems(const QString& hour, const QString& minute,
                          const QString& second) override;
 
-    bool ValidateDate();
     RuneOperations& runes() { return *m_runes; }
 
     // Controls, under their names.
@@ -155,7 +154,6 @@ private:
     void buildMenus();
     void connectHandlers();
     void fillLists();
-    void mendStoredTime();
     void ShowOmenday();
     void ConfirmExit();
     void unload();

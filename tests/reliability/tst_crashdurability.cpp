@@ -1,5 +1,6 @@
 #include "RealProgram.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -52,9 +52,11 @@ private slots:
         QFETCH(QStringList, setValues);
         QFETCH(int, expectedSet);
         Fixture f;
+        const QStringList setKeys = {"SelectedRuneGold", "SelectedRuneIce", "SelectedRuneJade",
+                                     "SelectedRuneSpirit", "SelectedRuneStone"};
         for (int i = 0; i < 5; ++i) {
             if (!setValues[i].isEmpty())
-                f.store.WriteSetting(SettingsKeys::SetKeys[i], setValues[i]);
+                f.store.WriteSetting(setKeys[i], setValues[i]);
         }
         f.runes.ShowRuneCard(8);
         QCOMPARE(f.card.names, QStringList{"Fehu"});
