@@ -1,5 +1,6 @@
 #include "Launchers.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

@@ -1,5 +1,6 @@
 #include "Launchers.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
 #include "ui/frmMain.h"
