@@ -1,11 +1,7 @@
 #include "app/InstanceGuard.h"
 
 #include <QDir>
-#include <QFile>
 #include <QThread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
     : m_folder(folder)
@@ -31,8 +27,7 @@ InstanceGuard::Outcome InstanceGuard::tryAcquire()
         return cannotLock(QStringLiteral("the folder is full or cannot be written to"));
     }
     // A lock that another user made is no copy of this user's program.
-    struct stat lock = {};
-    if (::stat(QFile::encodeName(m_path).constData(), &lock) == 0 && lock.st_uid != ::geteuid())
+    if (madeByAnotherUser(m_path))
         return cannotLock(QStringLiteral("its lock file belongs to another user"));
     return takeOverOwnerlessLock();
 }
