@@ -169,10 +169,10 @@ private slots:
         const QByteArray byHand("[Settings]\n; by hand\nCard=4\nDate=12/20/2026\nHour=7\n");
         writeFile(path, byHand);
         SettingsStore store(path);
-        store.WriteSettings({{SettingsKeys::Date, "12/20/2026"}, {SettingsKeys::Card, "4"}});
+        store.WriteSettings({{"Date", "12/20/2026"}, {"Card", "4"}});
         QCOMPARE(readFile(path), QString::fromUtf8(byHand));
 
-        store.WriteSettings({{SettingsKeys::Date, "12/21/2026"}, {SettingsKeys::Card, "4"}});
+        store.WriteSettings({{"Date", "12/21/2026"}, {"Card", "4"}});
         const QMap<QString, QVariant> written = readBack(path);
         QCOMPARE(written.value("Settings/Date"), QVariant("12/21/2026"));
         QCOMPARE(written.value("Settings/Card"), QVariant("4"));
