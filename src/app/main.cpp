@@ -1,4 +1,5 @@
 #include "app/Fonts.h"
+#include "app/FreedMemory.h"
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,5 +62,6 @@ int main(int argc, char* argv[])
     if (!program.start())
         return 0;
     mainLoopRunning = true;
+    QTimer::singleShot(0, &app, returnFreedMemory);
     return app.exec();
 }

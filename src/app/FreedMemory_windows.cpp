@@ -1,0 +1,4 @@
+#include "app/FreedMemory.h"
+
+// The Windows heap gives whole free regions back by itself.
+void returnFreedMemory() {}
