@@ -1,6 +1,7 @@
 // Places, looks and captions of the main window's controls, in their back-to-front order.
 #include "ui/frmMain.h"
 
+#include "services/ProgramInfo.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Look.h"
 #include "ui/frmMainTexts.h"
@@ -221,7 +222,7 @@ CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const
 
 void frmMain::buildLayout()
 {
-    setWindowTitle(QStringLiteral("Zell Omenday v1.25"));
+    setWindowTitle(ProgramInfo::Caption);
     setFont(windowFont());
 
     auto* client = new QWidget(this);
