@@ -38,6 +38,7 @@ void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLau
 // otherwise opens the referral page.
 void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages);
 
-// Every value is percent-encoded, so nothing typed can add or change a query key.
-QString ReferralAddress(const ReferralValues& values, const QString& siteBase);
+// The referral page's address with the values appended; every value is percent-encoded, so
+// nothing typed can add or change a query key.
+QString ReferralAddress(const ReferralValues& values, const PageLauncher& pages);
 } // namespace Referral
