@@ -60,31 +60,29 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     picIcon->setGeometry(8, 10, 32, 32);
     picIcon->setPixmap(icon.pixmap(32, 32));
 
-    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Title, verdana(14.25, Bold),
+    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Label2, verdana(14.25, Bold),
                        PaleYellow);
     placeSizedToText(Label2, 54, 15);
 
-    Label1 = makeLabel(this, QStringLiteral("Label1"),
-                       frmAboutTexts::Description + QLatin1Char(' ') +
-                           frmAboutTexts::rightsNotice(pages.siteBase()),
+    Label1 = makeLabel(this, QStringLiteral("Label1"), frmAboutTexts::Label1(pages.siteBase()),
                        verdana(8.25), Qt::white);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(14, 64, 383, 73);
 
     lblHomePage =
-        makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::VisitLead + pages.siteBase(),
+        makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::lblHomePage(pages.siteBase()),
                   verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(lblHomePage, 88, 144);
     makeLink(lblHomePage);
 
-    Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::BusinessOffer,
-                       verdana(8.25, Bold), Qt::white);
+    Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::Label6, verdana(8.25, Bold),
+                       Qt::white);
     Label6->setWordWrap(true);
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6->setGeometry(16, 176, 377, 41);
 
-    Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::MoreDetails,
+    Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::Label5,
                        verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(Label5, 224, 216);
     makeLink(Label5);
@@ -98,7 +96,7 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     Line2->setPalette(linePalette);
     Line2->setAutoFillBackground(true);
 
-    cmdOK = new QPushButton(frmAboutTexts::Ok, this);
+    cmdOK = new QPushButton(frmAboutTexts::cmdOK, this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setGeometry(314, 240, 84, 23);
     cmdOK->setFont(verdana(8.25, Bold));

@@ -17,6 +17,7 @@
 #include "ui/CaptionFrame.h"
 #include "ui/Look.h"
 #include "ui/frmAbout.h"
+#include "ui/frmMainTexts.h"
 #include "web/PageLauncher.h"
 
 #include <QCheckBox>
@@ -197,11 +198,7 @@ void frmMain::fillLists()
         return items;
     };
     fill(cboDate, numbers(1, 31));
-    fill(cboMonth,
-         {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-          QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-          QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-          QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
+    fill(cboMonth, frmMainTexts::cboMonth);
     fill(cboYear, numbers(1901, 2050));
     fill(cboHour, numbers(0, 23));
     fill(cboMinute, numbers(0, 59));
@@ -318,8 +315,7 @@ bool frmMain::ValidateDate()
     const bool refused = (month == 1 && (day == 29 || day == 30)) ||
                          ((month == 3 || month == 5 || month == 8 || month == 10) && day == 30);
     if (refused)
-        m_deps.messages.show(QStringLiteral("Please Enter Correct Date !"),
-                             MessageStyle::OkInformation);
+        m_deps.messages.show(frmMainTexts::IncorrectDate, MessageStyle::OkInformation);
     return !refused;
 }
 
@@ -335,8 +331,7 @@ void frmMain::ShowOmenday()
 void frmMain::ConfirmExit()
 {
     const MessageAnswer answer =
-        m_deps.messages.show(QStringLiteral(" Are You Sure You Want To Quit Zell Omenday?"),
-                             MessageStyle::YesNoExclamation);
+        m_deps.messages.show(frmMainTexts::ConfirmQuit, MessageStyle::YesNoExclamation);
     if (answer == MessageAnswer::Yes)
         unloadWindow(CloseReason::Program);
     else

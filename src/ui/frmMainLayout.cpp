@@ -1,7 +1,6 @@
 // Places, looks and captions of the main window's controls, in their back-to-front order.
 #include "ui/frmMain.h"
 
-#include "services/ProgramInfo.h"
 #include "ui/CaptionFrame.h"
 #include "ui/Look.h"
 #include "ui/frmMainTexts.h"
@@ -222,7 +221,7 @@ CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const
 
 void frmMain::buildLayout()
 {
-    setWindowTitle(ProgramInfo::Caption);
+    setWindowTitle(frmMainTexts::Caption);
     setFont(windowFont());
 
     auto* client = new QWidget(this);
@@ -235,104 +234,95 @@ void frmMain::buildLayout()
     setCentralWidget(client);
 
     // Directly on the window, back to front.
-    cmdExit = greyButton(client, "cmdExit", twips(60, 5640, 6765, 495), QStringLiteral("&Exit"));
+    cmdExit = greyButton(client, "cmdExit", twips(60, 5640, 6765, 495), frmMainTexts::cmdExit);
     cboMonth = list(client, "cboMonth", twips(3840, 7800, 1380, 315), Qt::white);
     cboDate = list(client, "cboDate", twips(2640, 7800, 900, 315), Qt::white);
     cboYear = list(client, "cboYear", twips(5400, 7800, 1020, 315), Qt::white);
     Frame5 = frame(client, "Frame5", twips(-50, 6120, 7245, 1095), QString(),
                    CaptionFrame::Border::Flat, windowFont());
-    fraSettings =
-        frame(client, "fraSettings", twips(60, 600, 6765, 4965), QStringLiteral("Omenday Settings"),
-              CaptionFrame::Border::Flat, verdana(9, Bold));
-    fraRune = frame(client, "fraRune", twips(60, 600, 6765, 4965),
-                    QStringLiteral("Rune Stone For The Day"), CaptionFrame::Border::Etched,
-                    verdana(9, Bold));
+    fraSettings = frame(client, "fraSettings", twips(60, 600, 6765, 4965),
+                        frmMainTexts::fraSettings, CaptionFrame::Border::Flat, verdana(9, Bold));
+    fraRune = frame(client, "fraRune", twips(60, 600, 6765, 4965), frmMainTexts::fraRune,
+                    CaptionFrame::Border::Etched, verdana(9, Bold));
     Label61 = linkLabel(client, "Label61", twips(195, 120, 6600, 465), frmMainTexts::Label61,
                         Yellow, verdana(8.25, Bold | Underlined));
 
     // The rune card.
-    cmdSettings = greyButton(fraRune, "cmdSettings", twips(2520, 4360, 4125, 495),
-                             QStringLiteral("&Settings"));
+    cmdSettings =
+        greyButton(fraRune, "cmdSettings", twips(2520, 4360, 4125, 495), frmMainTexts::cmdSettings);
     picCard =
-        picture(fraRune, "picCard", twips(480, 840, 1695, 2265), QStringLiteral("Rune picture"));
+        picture(fraRune, "picCard", twips(480, 840, 1695, 2265), frmMainTexts::Spoken::picCard);
     const QFont heading = verdana(8.25, Bold | Underlined);
-    Label8 = label(fraRune, "Label8", twips(2520, 1440, 1470, 195),
-                   QStringLiteral("Characteristics"), Orange, heading);
-    Label3 = label(fraRune, "Label3", twips(2520, 720, 945, 195), QStringLiteral("Keywords"),
-                   Orange, heading);
-    Label4 = label(fraRune, "Label4", twips(2520, 240, 1815, 195),
-                   QStringLiteral("Alternative Names"), Orange, heading);
+    Label8 = label(fraRune, "Label8", twips(2520, 1440, 1470, 195), frmMainTexts::Label8, Orange,
+                   heading);
+    Label3 =
+        label(fraRune, "Label3", twips(2520, 720, 945, 195), frmMainTexts::Label3, Orange, heading);
+    Label4 = label(fraRune, "Label4", twips(2520, 240, 1815, 195), frmMainTexts::Label4, Orange,
+                   heading);
     lblKeywards = label(fraRune, "lblKeywards", twips(2520, 960, 4095, 495),
-                        QStringLiteral("Keywords"), PaleYellow, windowFont());
+                        frmMainTexts::lblKeywards, PaleYellow, windowFont());
     lblKeywards->setWordWrap(true);
     fraRune->addOutline(twips(195, 675, 2205, 2655));
     // The longest meanings need a hair less than the font's line spacing to fit.
     lblCardDesc = label<ParagraphLabel>(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
-                                        QStringLiteral("Description"), PaleYellow, windowFont());
+                                        frmMainTexts::lblCardDesc, PaleYellow, windowFont());
     lblCardDesc->setWordWrap(true);
     lblCardName = label(fraRune, "lblCardName", twips(660, 3600, 1215, 240),
-                        QStringLiteral("Card Name"), Green, verdana(9.75, Bold), Qt::AlignHCenter);
+                        frmMainTexts::lblCardName, Green, verdana(9.75, Bold), Qt::AlignHCenter);
     lblAlternativeName = label(fraRune, "lblAlternativeName", twips(2520, 480, 3735, 255),
-                               QStringLiteral("Alternative Names"), PaleYellow, windowFont());
+                               frmMainTexts::lblAlternativeName, PaleYellow, windowFont());
     for (QLabel* sized : {Label8, Label3, Label4, lblCardName})
         sizeToText(sized);
 
     // The settings panel.
-    Frame1 = frame(fraSettings, "Frame1", twips(3120, 1740, 3375, 1335),
-                   QStringLiteral("Select Rune Option"), CaptionFrame::Border::Flat,
-                   verdana(8.25, Bold));
+    Frame1 = frame(fraSettings, "Frame1", twips(3120, 1740, 3375, 1335), frmMainTexts::Frame1,
+                   CaptionFrame::Border::Flat, verdana(8.25, Bold));
     picCard2 = picture(fraSettings, "picCard2", twips(480, 1440, 1695, 2265),
-                       QStringLiteral("Rune picture preview"));
-    Frame3 = frame(fraSettings, "Frame3", twips(3135, 3090, 3360, 1095),
-                   QStringLiteral("Display Mode"), CaptionFrame::Border::Flat, verdana(9, Bold));
+                       frmMainTexts::Spoken::picCard2);
+    Frame3 = frame(fraSettings, "Frame3", twips(3135, 3090, 3360, 1095), frmMainTexts::Frame3,
+                   CaptionFrame::Border::Flat, verdana(9, Bold));
     cmdCalculateMoonPhase =
         greyButton(fraSettings, "cmdCalculateMoonPhase", twips(3120, 4275, 3375, 495),
-                   QStringLiteral("Show &Omenday"));
-    Frame4 = frame(fraSettings, "Frame4", twips(3135, 735, 3360, 975),
-                   QStringLiteral("Display Time"), CaptionFrame::Border::Flat, verdana(9, Bold));
+                   frmMainTexts::cmdCalculateMoonPhase);
+    Frame4 = frame(fraSettings, "Frame4", twips(3135, 735, 3360, 975), frmMainTexts::Frame4,
+                   CaptionFrame::Border::Flat, verdana(9, Bold));
     fraSettings->addOutline(twips(195, 1275, 2205, 2655));
-    Label1 = label(fraSettings, "Label1", twips(240, 240, 6240, 495),
-                   QStringLiteral("Let Zell Omenday show your lucky Rune Stone for the day! Set "
-                                  "the date and time settings here."),
-                   Green, windowFont(), Qt::AlignHCenter);
+    Label1 = label(fraSettings, "Label1", twips(240, 240, 6240, 495), frmMainTexts::Label1, Green,
+                   windowFont(), Qt::AlignHCenter);
     Label1->setWordWrap(true);
 
-    optGold = option(Frame1, "optGold", twips(240, 240, 1335, 255), QStringLiteral("Gold Rune"));
-    optIce = option(Frame1, "optIce", twips(240, 600, 1335, 255), QStringLiteral("Ice Rune"));
-    optJade = option(Frame1, "optJade", twips(240, 960, 1335, 255), QStringLiteral("Jade Rune"));
-    optSpirit =
-        option(Frame1, "optSpirit", twips(1800, 240, 1455, 255), QStringLiteral("Spirit Rune"));
-    optStone =
-        option(Frame1, "optStone", twips(1800, 600, 1455, 255), QStringLiteral("Stone Rune"));
+    optGold = option(Frame1, "optGold", twips(240, 240, 1335, 255), frmMainTexts::optGold);
+    optIce = option(Frame1, "optIce", twips(240, 600, 1335, 255), frmMainTexts::optIce);
+    optJade = option(Frame1, "optJade", twips(240, 960, 1335, 255), frmMainTexts::optJade);
+    optSpirit = option(Frame1, "optSpirit", twips(1800, 240, 1455, 255), frmMainTexts::optSpirit);
+    optStone = option(Frame1, "optStone", twips(1800, 600, 1455, 255), frmMainTexts::optStone);
     optGold->setChecked(true);
 
-    optRun =
-        option(Frame3, "optRun", twips(120, 240, 2325, 225), QStringLiteral("Run at start-up"));
+    optRun = option(Frame3, "optRun", twips(120, 240, 2325, 225), frmMainTexts::optRun);
     chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", twips(360, 465, 2500, 255),
-                                   QStringLiteral("Start at system tray"));
+                                   frmMainTexts::chkSysTray);
     chkSysTray->setEnabled(false);
-    optDontRun = option(Frame3, "optDontRun", twips(120, 720, 2535, 285),
-                        QStringLiteral("Don't run at start-up"));
+    optDontRun = option(Frame3, "optDontRun", twips(120, 720, 2535, 285), frmMainTexts::optDontRun);
     optDontRun->setChecked(true);
 
     const QFont timeHeading = verdana(8.25, Underlined);
-    Label5 = label(Frame4, "Label5", twips(360, 240, 405, 195), QStringLiteral("Hour"), Cream,
+    Label5 = label(Frame4, "Label5", twips(360, 240, 405, 195), frmMainTexts::Label5, Cream,
                    timeHeading);
-    Label7 = label(Frame4, "Label7", twips(1320, 240, 555, 195), QStringLiteral("Minute"), Cream,
+    Label7 = label(Frame4, "Label7", twips(1320, 240, 555, 195), frmMainTexts::Label7, Cream,
                    timeHeading);
-    Label6 = label(Frame4, "Label6", twips(2280, 240, 630, 195), QStringLiteral("Second"), Cream,
+    Label6 = label(Frame4, "Label6", twips(2280, 240, 630, 195), frmMainTexts::Label6, Cream,
                    timeHeading);
     for (QLabel* heading : {Label5, Label7, Label6})
         sizeToText(heading);
     cboHour = list(Frame4, "cboHour", twips(285, 480, 615, 315), Cream);
     cboMinute = list(Frame4, "cboMinute", twips(1335, 480, 615, 315), Cream);
     cboSecond = list(Frame4, "cboSecond", twips(2325, 480, 615, 315), Cream);
-    cboHour->setAccessibleName(QStringLiteral("Hour"));
-    cboMinute->setAccessibleName(QStringLiteral("Minute"));
-    cboSecond->setAccessibleName(QStringLiteral("Second"));
-    cboDate->setAccessibleName(QStringLiteral("Day"));
-    cboMonth->setAccessibleName(QStringLiteral("Month"));
-    cboYear->setAccessibleName(QStringLiteral("Year"));
+    cboHour->setAccessibleName(frmMainTexts::Spoken::cboHour);
+    cboMinute->setAccessibleName(frmMainTexts::Spoken::cboMinute);
+    cboSecond->setAccessibleName(frmMainTexts::Spoken::cboSecond);
+    cboDate->setAccessibleName(frmMainTexts::Spoken::cboDate);
+    cboMonth->setAccessibleName(frmMainTexts::Spoken::cboMonth);
+    cboYear->setAccessibleName(frmMainTexts::Spoken::cboYear);
 
     // The bottom strip: two offers on one place, one in front.
     const QFont offer = verdana(8.25, Bold | Underlined);
@@ -341,7 +331,7 @@ void frmMain::buildLayout()
                            Blue, offer);
     lblFullBrand = linkLabel(Frame5, "lblFullBrand", twips(0, 120, 6945, 615),
                              frmMainTexts::lblFullBrand, Blue, offer);
-    Frame5->setAccessibleName(QStringLiteral("Offers"));
+    Frame5->setAccessibleName(frmMainTexts::Spoken::Frame5);
     // The strip reaches past the client area on both sides; the offers wrap within the part
     // that is seen, so no line is cut at the window's edges.
     const int hiddenLeft = -Frame5->x();
@@ -390,39 +380,39 @@ void frmMain::buildMenus()
     // Hidden top-level menu, shown only from the notification area.
     mnuPopUp = new QMenu(this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
-    mnuPop = mnuPopUp->addAction(QStringLiteral("Show"));
+    mnuPop = mnuPopUp->addAction(frmMainTexts::mnuPop);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    mnuExit1 = mnuPopUp->addAction(QStringLiteral("Exit"));
+    mnuExit1 = mnuPopUp->addAction(frmMainTexts::mnuExit1);
     mnuExit1->setObjectName(QStringLiteral("mnuExit1"));
     mnuPopUp->setDefaultAction(mnuPop);
 
     QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile = bar->addMenu(frmMainTexts::mnuFile);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuCalculateMoonPhase = mnuFile->addAction(QStringLiteral("Show &Omenday"));
+    mnuCalculateMoonPhase = mnuFile->addAction(frmMainTexts::mnuCalculateMoonPhase);
     mnuCalculateMoonPhase->setObjectName(QStringLiteral("mnuCalculateMoonPhase"));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit = mnuFile->addAction(frmMainTexts::mnuExit);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
-    mnuTools = bar->addMenu(QStringLiteral("&Tools"));
+    mnuTools = bar->addMenu(frmMainTexts::mnuTools);
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    mnuSettings = mnuTools->addAction(QStringLiteral("&Settings"));
+    mnuSettings = mnuTools->addAction(frmMainTexts::mnuSettings);
     mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
 
-    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp = bar->addMenu(frmMainTexts::mnuHelp);
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuOnline = mnuHelp->addAction(QStringLiteral("&Online Help"));
+    mnuOnline = mnuHelp->addAction(frmMainTexts::mnuOnline);
     mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
-    mnuVisit = mnuHelp->addAction(QStringLiteral("&Visit Us Online"));
+    mnuVisit = mnuHelp->addAction(frmMainTexts::mnuVisit);
     mnuVisit->setObjectName(QStringLiteral("mnuVisit"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
-    mnuUpdate = mnuHelp->addAction(QStringLiteral("Check for Software &Update"));
+    mnuUpdate = mnuHelp->addAction(frmMainTexts::mnuUpdate);
     mnuUpdate->setObjectName(QStringLiteral("mnuUpdate"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
-    mnuAbout = mnuHelp->addAction(QStringLiteral("&About Software"));
+    mnuAbout = mnuHelp->addAction(frmMainTexts::mnuAbout);
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
-    mnuDonate = bar->addAction(QStringLiteral("&Donate"));
+    mnuDonate = bar->addAction(frmMainTexts::mnuDonate);
     mnuDonate->setObjectName(QStringLiteral("mnuDonate"));
 }

@@ -1,7 +1,6 @@
 #include "ui/frmNagScreen2.h"
 
 #include "services/MessageBoxes.h"
-#include "services/ProgramInfo.h"
 #include "services/RandomSource.h"
 #include "ui/Look.h"
 #include "ui/frmNagScreen2Texts.h"
@@ -114,22 +113,22 @@ void frmNagScreen2::buildControls()
     Label2->setFont(verdana(9.75, Bold));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setText(NagScreen2Texts::PromoTexts.at(1));
+    Label2->setText(frmNagScreen2Texts::Label2.at(1));
 
     Check1 = makeControl<QPushButton>(this, "Check1");
     Check1->setCheckable(true);
-    Check1->setText(NagScreen2Texts::Check1);
+    Check1->setText(frmNagScreen2Texts::Check1);
     Check1->setFont(verdana(14.25));
     Check1->setCursor(Qt::PointingHandCursor);
     setColour(Check1, QPalette::ButtonText, LinkBlue);
     connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
 
     cmdClose = makeControl<QPushButton>(this, "cmdClose");
-    cmdClose->setText(NagScreen2Texts::Exit);
+    cmdClose->setText(frmNagScreen2Texts::cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
 
     Frame2 = makeControl<QGroupBox>(this, "Frame2");
-    Frame2->setTitle(NagScreen2Texts::Frame2);
+    Frame2->setTitle(frmNagScreen2Texts::Frame2);
     Frame2->setFont(verdana(9.75, Bold));
     Frame2->setAutoFillBackground(true);
     setColour(Frame2, QPalette::Window, Navy);
@@ -144,13 +143,13 @@ void frmNagScreen2::buildControls()
         box->installEventFilter(this);
         return box;
     };
-    txtName = makeBox("txtName", Referral::NamePlaceholder);
-    txtEmail = makeBox("txtEmail", Referral::EmailPlaceholder);
-    txtFriendName = makeBox("txtFriendName", Referral::FriendNamePlaceholder);
-    txtFriendEmail = makeBox("txtFriendEmail", Referral::FriendEmailPlaceholder);
+    txtName = makeBox("txtName", ProgramTexts::NamePlaceholder);
+    txtEmail = makeBox("txtEmail", ProgramTexts::EmailPlaceholder);
+    txtFriendName = makeBox("txtFriendName", ProgramTexts::FriendNamePlaceholder);
+    txtFriendEmail = makeBox("txtFriendEmail", ProgramTexts::FriendEmailPlaceholder);
 
     cmdSubmit = makeControl<QPushButton>(Frame2, "cmdSubmit");
-    cmdSubmit->setText(NagScreen2Texts::Submit);
+    cmdSubmit->setText(frmNagScreen2Texts::cmdSubmit);
     cmdSubmit->setFont(verdana(8.25, Bold));
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
 
@@ -159,12 +158,12 @@ void frmNagScreen2::buildControls()
     txtMessage->setFont(boxFont);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setTabChangesFocus(true);
-    setBoxText(txtMessage, NagScreen2Texts::MessageInitial);
-    m_placeholders.insert(txtMessage, Referral::MessagePlaceholder);
+    setBoxText(txtMessage, frmNagScreen2Texts::txtMessage);
+    m_placeholders.insert(txtMessage, ProgramTexts::MessagePlaceholder);
     txtMessage->installEventFilter(this);
 
     Frame6 = makeControl<QGroupBox>(this, "Frame6");
-    Frame6->setTitle(NagScreen2Texts::Frame6);
+    Frame6->setTitle(frmNagScreen2Texts::Frame6);
     Frame6->setFont(verdana(9.75, Bold));
     Frame6->setAutoFillBackground(true);
     setColour(Frame6, QPalette::Window, Navy);
@@ -174,11 +173,11 @@ void frmNagScreen2::buildControls()
     Label3->setFont(verdana(9));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label3->setText(NagScreen2Texts::Label3);
+    Label3->setText(frmNagScreen2Texts::Label3);
 
     lblGoToHome = makeControl<QLabel>(Frame6, "lblGoToHome");
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
-    lblGoToHome->setText(NagScreen2Texts::GoToHome);
+    lblGoToHome->setText(frmNagScreen2Texts::lblGoToHome);
     lblGoToHome->setCursor(Qt::PointingHandCursor);
     sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
     setColour(lblGoToHome, QPalette::WindowText, Yellow);
@@ -195,8 +194,8 @@ void frmNagScreen2::chainTabOrder()
 
 void frmNagScreen2::load()
 {
-    setWindowTitle(ProgramInfo::Caption);
-    lblNagScreen2Caption->setText(ProgramInfo::Caption);
+    setWindowTitle(frmNagScreen2Texts::Caption);
+    lblNagScreen2Caption->setText(frmNagScreen2Texts::lblNagScreen2Caption);
     lblNagScreen2Caption->adjustSize();
 
     const QIcon icon = programIcon();
@@ -205,7 +204,7 @@ void frmNagScreen2::load()
 
     m_random.reseed();
     const int pick = std::clamp(int(m_random.next() * 4), 0, 3);
-    Label2->setText(NagScreen2Texts::PromoTexts.at(pick));
+    Label2->setText(frmNagScreen2Texts::Label2.at(pick));
 
     if (const QScreen* display = screen()) {
         QRect client(QPoint(), size());
@@ -269,7 +268,7 @@ bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key)
 {
     if (key->text() != QLatin1String(" "))
         return false;
-    m_messages.show(NagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
+    m_messages.show(frmNagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
     box->setFocus();
     return true;
 }

@@ -1,21 +1,12 @@
 #include "web/Referral.h"
 
 #include "services/MessageBoxes.h"
+#include "services/ProgramTexts.h"
 #include "web/PageLauncher.h"
 
 #include <QUrl>
 
 namespace {
-const QString DistinctAddresses = QStringLiteral("Please Enter Distinct Email Addresses");
-const QString ProperAddress = QStringLiteral("Please Enter Proper Email Address");
-const QString EnterName = QStringLiteral("Please Enter Your Name");
-const QString EnterEmail = QStringLiteral("Please Enter Your Email");
-const QString EnterMessage = QStringLiteral("Please Enter Your Message");
-const QString EnterFriendName = QStringLiteral("Please Enter Your Friend's Name");
-const QString EnterFriendEmail = QStringLiteral("Please Enter Your Friend's Email");
-const QString TooLong =
-    QStringLiteral("The Text You Entered Is Too Long To Send. Please Shorten Your Message");
-
 bool isMissing(const QString& value, const QString& placeholder)
 {
     return value.isEmpty() || value == placeholder;
@@ -50,6 +41,8 @@ ReferralValues ReferralValues::trimmed() const
 }
 
 namespace Referral {
+
+using namespace ProgramTexts;
 
 void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages)
 {
