@@ -1,5 +1,6 @@
 #include "ui/frmAbout.h"
 
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmAboutTexts.h"
 #include "web/PageLauncher.h"
@@ -7,16 +8,16 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace Look;
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& colour)
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                 const QColor& colour)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -33,16 +34,10 @@ void placeSizedToText(QLabel* label, int left, int top)
     label->move(left, top);
     label->adjustSize();
 }
-
-void makeLink(QLabel* label)
-{
-    label->setCursor(Qt::PointingHandCursor);
-}
 } // namespace
 
 frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_pages(pages)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(frmAboutTexts::Caption);
@@ -70,11 +65,10 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setGeometry(14, 64, 383, 73);
 
-    lblHomePage =
-        makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::lblHomePage(pages.siteBase()),
-                  verdana(8.25, Bold | Underlined), Yellow);
+    lblHomePage = makeLabel<LinkLabel>(this, QStringLiteral("lblHomePage"),
+                                       frmAboutTexts::lblHomePage(pages.siteBase()),
+                                       verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(lblHomePage, 88, 144);
-    makeLink(lblHomePage);
 
     Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::Label6, verdana(8.25, Bold),
                        Qt::white);
@@ -82,10 +76,9 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label6->setGeometry(16, 176, 377, 41);
 
-    Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::Label5,
-                       verdana(8.25, Bold | Underlined), Yellow);
+    Label5 = makeLabel<LinkLabel>(this, QStringLiteral("Label5"), frmAboutTexts::Label5,
+                                  verdana(8.25, Bold | Underlined), Yellow);
     placeSizedToText(Label5, 224, 216);
-    makeLink(Label5);
 
     Line2 = new QFrame(this);
     Line2->setObjectName(QStringLiteral("Line2"));
@@ -110,8 +103,11 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    lblHomePage->installEventFilter(this);
-    Label5->installEventFilter(this);
+    // The links leave the window open.
+    connect(lblHomePage, &LinkLabel::clicked, this,
+            [&pages] { pages.OpenPage(PageKeys::HomePage); });
+    connect(Label5, &LinkLabel::clicked, this,
+            [&pages] { pages.OpenPage(PageKeys::FullyBranded); });
 }
 
 void frmAbout::showModal(PageLauncher& pages)
@@ -119,20 +115,4 @@ void frmAbout::showModal(PageLauncher& pages)
     auto* window = new frmAbout(pages);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->exec();
-}
-
-bool frmAbout::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        (watched == lblHomePage || watched == Label5)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* label = static_cast<QLabel*>(watched);
-        // A press that is dragged off the link and let go elsewhere is no click.
-        if (mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
-            m_pages.OpenPage(watched == lblHomePage ? PageKeys::HomePage : PageKeys::FullyBranded);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

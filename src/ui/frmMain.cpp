@@ -15,6 +15,7 @@
 #include "settings/StoredValues.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmAbout.h"
 #include "ui/frmMainTexts.h"
@@ -115,24 +116,15 @@ void frmMain::connectHandlers()
     opens(mnuUpdate, PageKeys::DownloadWebPage);
     opens(mnuDonate, PageKeys::Donate);
     connect(mnuAbout, &QAction::triggered, this, [this] { frmAbout::showModal(m_deps.pages); });
-    for (QLabel* link : {Label61, lblCobrand, lblFullBrand})
-        link->installEventFilter(this);
+    const auto linksTo = [this](LinkLabel* link, const QString& pageKey) {
+        connect(link, &LinkLabel::clicked, this,
+                [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
+    };
+    linksTo(Label61, PageKeys::HomePage);
+    linksTo(lblCobrand, PageKeys::CoBrand);
+    linksTo(lblFullBrand, PageKeys::FullyBranded);
 
     connect(Timer1, &QTimer::timeout, this, &frmMain::onTimerTick);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Label61)
-            m_deps.pages.OpenPage(PageKeys::HomePage);
-        else if (watched == lblCobrand)
-            m_deps.pages.OpenPage(PageKeys::CoBrand);
-        else if (watched == lblFullBrand)
-            m_deps.pages.OpenPage(PageKeys::FullyBranded);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::Load()

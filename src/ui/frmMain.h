@@ -13,6 +13,7 @@
 class CaptionFrame;
 class Clock;
 class DateText;
+class LinkLabel;
 class MessageBoxes;
 class PageLauncher;
 class QAction;
@@ -109,9 +110,9 @@ public:
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
-    QLabel* Label61 = nullptr;
-    QLabel* lblCobrand = nullptr;
-    QLabel* lblFullBrand = nullptr;
+    LinkLabel* Label61 = nullptr;
+    LinkLabel* lblCobrand = nullptr;
+    LinkLabel* lblFullBrand = nullptr;
     QRadioButton* optGold = nullptr;
     QRadioButton* optIce = nullptr;
     QRadioButton* optJade = nullptr;
@@ -147,7 +148,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

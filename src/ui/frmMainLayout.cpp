@@ -2,6 +2,7 @@
 #include "ui/frmMain.h"
 
 #include "ui/CaptionFrame.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmMainTexts.h"
 
@@ -139,12 +140,12 @@ QString shownText(const QString& caption)
     return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
-                  const QColor& colour, const QFont& font)
+LinkLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
+                     const QColor& colour, const QFont& font)
 {
-    QLabel* result = label(parent, name, place, shownText(caption), colour, font, Qt::AlignHCenter);
+    auto* result =
+        label<LinkLabel>(parent, name, place, shownText(caption), colour, font, Qt::AlignHCenter);
     result->setWordWrap(true);
-    result->setCursor(Qt::PointingHandCursor);
     return result;
 }
 
@@ -344,8 +345,9 @@ void frmMain::buildLayout()
 
     // Labels are drawn on their container's surface, behind its child controls; lowering them
     // front to back keeps their own order.
-    for (QLabel* drawn : {Label1, lblAlternativeName, lblCardName, lblCardDesc, lblKeywards, Label4,
-                          Label3, Label8, Label61})
+    for (QLabel* drawn :
+         std::initializer_list<QLabel*>{Label1, lblAlternativeName, lblCardName, lblCardDesc,
+                                        lblKeywards, Label4, Label3, Label8, Label61})
         drawn->lower();
 
     // Tab order as the window was designed; labels and frames take no focus.

@@ -2,6 +2,7 @@
 
 #include "services/MessageBoxes.h"
 #include "services/RandomSource.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmNagScreen2Texts.h"
 #include "web/PageLauncher.h"
@@ -175,13 +176,13 @@ void frmNagScreen2::buildControls()
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setText(frmNagScreen2Texts::Label3);
 
-    lblGoToHome = makeControl<QLabel>(Frame6, "lblGoToHome");
+    lblGoToHome = makeControl<LinkLabel>(Frame6, "lblGoToHome");
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
     lblGoToHome->setText(frmNagScreen2Texts::lblGoToHome);
-    lblGoToHome->setCursor(Qt::PointingHandCursor);
     sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
     setColour(lblGoToHome, QPalette::WindowText, Yellow);
-    lblGoToHome->installEventFilter(this);
+    connect(lblGoToHome, &LinkLabel::clicked, this,
+            [this] { m_pages.OpenPage(PageKeys::QuorvaneSoftwares); });
 }
 
 void frmNagScreen2::chainTabOrder()
@@ -275,17 +276,6 @@ bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key)
 
 bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblGoToHome) {
-        // A click is a release over the label that took the press.
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                lblGoToHome->rect().contains(mouse->position().toPoint()))
-                m_pages.OpenPage(PageKeys::QuorvaneSoftwares);
-        }
-        return false;
-    }
-
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || !m_placeholders.contains(box))
         return QWidget::eventFilter(watched, event);

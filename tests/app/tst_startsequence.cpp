@@ -3,6 +3,7 @@
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
 #include "ui/CaptionFrame.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 #include "web/Scrambler.h"
 

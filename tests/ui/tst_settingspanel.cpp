@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
@@ -200,6 +201,36 @@ private slots:
         QCOMPARE(f.browser.addresses(), QStringList{PageLauncher::defaultSiteBase() +
                                                     "/zell-free-omenday/ssd.php?page=" + pageKey});
         QVERIFY(window->isVisible());
+    }
+
+    void linkPressLetGoOffTheLinkOpensNothing_data()
+    {
+        QTest::addColumn<QString>("link");
+        for (const char* link : {"Label61", "lblCobrand", "lblFullBrand"})
+            QTest::newRow(link) << link;
+    }
+
+    // A press dragged off the link before it is let go is the user changing their mind.
+    void linkPressLetGoOffTheLinkOpensNothing()
+    {
+        QFETCH(QString, link);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        auto* label = control<QLabel>(f.program->mainWindow(), qPrintable(link));
+        label->raise();
+        const QPoint inside = label->rect().center();
+        for (const QPoint outside : {QPoint(label->width() + 5, inside.y()), QPoint(inside.x(), -5),
+                                     QPoint(-1, inside.y())}) {
+            QTest::mousePress(label, Qt::LeftButton, {}, inside);
+            QTest::mouseMove(label, outside);
+            QTest::mouseRelease(label, Qt::LeftButton, {}, outside);
+        }
+        QCOMPARE(f.browser.addresses(), QStringList());
+
+        // The same press let go over the link is a click.
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(0, 0));
+        QCOMPARE(f.browser.addresses().size(), 1);
     }
 };
 
