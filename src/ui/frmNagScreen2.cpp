@@ -26,12 +26,6 @@ using namespace Look;
 
 namespace {
 
-// Places in twips (left, top, width, height), relative to the parent's client area.
-struct Place {
-    const char* control;
-    int left, top, width, height;
-};
-
 constexpr std::array<Place, 15> Places{{
     {"picNagscreen2Icon", 360, 120, 540, 540},
     {"lblNagScreen2Caption", 1080, 240, 720, 435},
@@ -50,34 +44,15 @@ constexpr std::array<Place, 15> Places{{
     {"lblGoToHome", 75, 4250, 3585, 210},
 }};
 
-const QSize ClientSize(11115 / 15, 4725 / 15);
-
-QRect placeOf(const char* control)
-{
-    const auto* place = std::find_if(Places.begin(), Places.end(), [control](const Place& p) {
-        return qstrcmp(p.control, control) == 0;
-    });
-    Q_ASSERT(place != Places.end());
-    return {px(place->left), px(place->top), px(place->width), px(place->height)};
-}
+const QSize ClientSize(px(11115), px(4725));
 
 template <typename Control> Control* makeControl(QWidget* parent, const char* name)
 {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(placeOf(name));
+    control->setGeometry(placeOf(Places, name));
     return control;
 }
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-const QColor LinkBlue(0, 0, 192);
-const QColor Navy(0, 0, 128);
 
 } // namespace
 
@@ -103,7 +78,7 @@ void frmNagScreen2::buildControls()
     setFixedSize(ClientSize);
     setFont(verdana(8.25));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, Qt::white);
+    colour(this, QPalette::Window, Qt::white);
 
     picNagscreen2Icon = makeControl<QLabel>(this, "picNagscreen2Icon");
 
@@ -121,7 +96,7 @@ void frmNagScreen2::buildControls()
     Check1->setText(frmNagScreen2Texts::Check1);
     Check1->setFont(verdana(14.25));
     Check1->setCursor(Qt::PointingHandCursor);
-    setColour(Check1, QPalette::ButtonText, LinkBlue);
+    colour(Check1, QPalette::ButtonText, LinkBlue);
     connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
 
     cmdClose = makeControl<QPushButton>(this, "cmdClose");
@@ -132,8 +107,8 @@ void frmNagScreen2::buildControls()
     Frame2->setTitle(frmNagScreen2Texts::Frame2);
     Frame2->setFont(verdana(9.75, Bold));
     Frame2->setAutoFillBackground(true);
-    setColour(Frame2, QPalette::Window, Navy);
-    setColour(Frame2, QPalette::WindowText, Qt::white);
+    colour(Frame2, QPalette::Window, Navy);
+    colour(Frame2, QPalette::WindowText, Qt::white);
 
     const QFont boxFont = verdana(8.25);
     auto makeBox = [&](const char* name, const QString& placeholder) {
@@ -167,8 +142,8 @@ void frmNagScreen2::buildControls()
     Frame6->setTitle(frmNagScreen2Texts::Frame6);
     Frame6->setFont(verdana(9.75, Bold));
     Frame6->setAutoFillBackground(true);
-    setColour(Frame6, QPalette::Window, Navy);
-    setColour(Frame6, QPalette::WindowText, Qt::white);
+    colour(Frame6, QPalette::Window, Navy);
+    colour(Frame6, QPalette::WindowText, Qt::white);
 
     Label3 = makeControl<QLabel>(Frame6, "Label3");
     Label3->setFont(verdana(9));
@@ -180,7 +155,7 @@ void frmNagScreen2::buildControls()
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
     lblGoToHome->setText(frmNagScreen2Texts::lblGoToHome);
     sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
-    setColour(lblGoToHome, QPalette::WindowText, Yellow);
+    colour(lblGoToHome, QPalette::WindowText, Yellow);
     connect(lblGoToHome, &LinkLabel::clicked, this,
             [this] { m_pages.OpenPage(PageKeys::QuorvaneSoftwares); });
 }
