@@ -90,7 +90,11 @@ public:
     bool ValidateDate();
     RuneOperations& runes() { return *m_runes; }
 
-    // Controls, under their names.
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Controls, under their names; tests find them by those names.
     CaptionFrame* fraRune = nullptr;
     CaptionFrame* fraSettings = nullptr;
     CaptionFrame* Frame1 = nullptr;
@@ -146,10 +150,6 @@ public:
     QAction* mnuPop = nullptr;
     QAction* mnuExit1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void buildLayout();
     void buildMenus();
     void connectHandlers();

@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/TestServices.h"
 #include "ui/frmNagScreen2.h"
 #include "ui/frmNagScreen2Texts.h"
@@ -59,10 +60,7 @@ struct Screen {
     }
     template <typename Control> Control* control(const char* name) const
     {
-        auto* found = window->findChild<Control*>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return ::control<Control>(window, name);
     }
     QWidget* widget(const QString& name) const { return window->findChild<QWidget*>(name); }
 

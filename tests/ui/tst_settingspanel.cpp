@@ -51,8 +51,8 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cboMonth->setCurrentIndex(month);
-        window->cboDate->setCurrentIndex(day - 1);
+        control<QComboBox>(window, "cboMonth")->setCurrentIndex(month);
+        control<QComboBox>(window, "cboDate")->setCurrentIndex(day - 1);
         QCOMPARE(window->ValidateDate(), passes);
         if (passes) {
             QVERIFY(f.messages.shown.isEmpty());
@@ -67,9 +67,9 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cboHour->setCurrentIndex(13);
-        window->cboMinute->setCurrentIndex(5);
-        window->cboSecond->setCurrentIndex(59);
+        control<QComboBox>(window, "cboHour")->setCurrentIndex(13);
+        control<QComboBox>(window, "cboMinute")->setCurrentIndex(5);
+        control<QComboBox>(window, "cboSecond")->setCurrentIndex(59);
         QCOMPARE(f.stored("Hour"), QString("13"));
         QCOMPARE(f.stored("Minute"), QString("5"));
         QCOMPARE(f.stored("Second"), QString("59"));
@@ -80,19 +80,19 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        QVERIFY(!window->chkSysTray->isEnabled());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isEnabled());
 
-        window->optRun->setChecked(true);
+        control<QRadioButton>(window, "optRun")->setChecked(true);
         QVERIFY(QFile::exists(autostartFile()));
-        QVERIFY(window->chkSysTray->isEnabled());
-        window->chkSysTray->setChecked(true);
+        QVERIFY(control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        control<QCheckBox>(window, "chkSysTray")->setChecked(true);
         QCOMPARE(f.stored("RunAtSysTray"), QString("True"));
         QCOMPARE(f.stored("AutorunStartUp"), QString()); // only SaveSettings stores the choice
 
-        window->optDontRun->setChecked(true);
+        control<QRadioButton>(window, "optDontRun")->setChecked(true);
         QVERIFY(!QFile::exists(autostartFile()));
-        QVERIFY(!window->chkSysTray->isEnabled());
-        QVERIFY(!window->chkSysTray->isChecked());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isChecked());
         QCOMPARE(f.stored("RunAtSysTray"), QString("False"));
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -102,19 +102,21 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cmdSettings->click();
-        QVERIFY(inFront(window->fraSettings, window->fraRune));
-        window->optIce->setChecked(true);
+        control<QPushButton>(window, "cmdSettings")->click();
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraSettings"),
+                        control<CaptionFrame>(window, "fraRune")));
+        control<QRadioButton>(window, "optIce")->setChecked(true);
         window->close(); // the close box
         QCOMPARE(f.stored("SelectedRuneIce"), QString("False"));
 
-        window->mnuPop->trigger();
-        window->mnuSettings->trigger();
-        window->mnuCalculateMoonPhase->trigger();
+        control<QAction>(window, "mnuPop")->trigger();
+        control<QAction>(window, "mnuSettings")->trigger();
+        control<QAction>(window, "mnuCalculateMoonPhase")->trigger();
         QCOMPARE(f.stored("SelectedRuneIce"), QString("True"));
         QCOMPARE(f.stored("SelectedRuneGold"), QString("False"));
         QVERIFY(window->isTrayIconPresent());
-        QVERIFY(inFront(window->fraRune, window->fraSettings));
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraRune"),
+                        control<CaptionFrame>(window, "fraSettings")));
     }
 
     void theStartFollowsTheEntryAndTheStoredChoice_data()
@@ -145,8 +147,8 @@ private slots:
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
         if (entry)
-            window->optRun->setChecked(true);
-        window->cmdCalculateMoonPhase->click(); // stores AutorunStartUp
+            control<QRadioButton>(window, "optRun")->setChecked(true);
+        control<QPushButton>(window, "cmdCalculateMoonPhase")->click(); // stores AutorunStartUp
         f.program.reset();
         f.store("RunAtSysTray", runAtSysTray);
         f.store("SystemTray", runAtSysTray);
