@@ -17,6 +17,12 @@ QRect placeOf(std::span<const Place> places, const char* control)
                                  : twips(place->left, place->top, place->width, place->height);
 }
 
+void place(QWidget* widget, const char* name, std::span<const Place> places)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(placeOf(places, name));
+}
+
 QFont font(const QString& family, qreal points, int style)
 {
     QFont font(family);

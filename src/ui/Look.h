@@ -42,6 +42,16 @@ struct Place {
 };
 // The place of `control` in `places`, in pixels; an empty rectangle for a control not listed.
 QRect placeOf(std::span<const Place> places, const char* control);
+// Names `widget` and puts it at that name's place.
+void place(QWidget* widget, const char* name, std::span<const Place> places);
+// A new control of `parent`, named and at its place.
+template <typename Control>
+Control* placed(QWidget* parent, const char* name, std::span<const Place> places)
+{
+    auto* control = new Control(parent);
+    place(control, name, places);
+    return control;
+}
 
 enum Style { Regular = 0, Bold = 1, Underlined = 2 };
 QFont font(const QString& family, qreal points, int style = Regular);

@@ -31,19 +31,11 @@ constexpr std::array<Place, 8> Places{{
 
 const QSize ClientSize(px(6105), px(4005));
 
-template <typename Control> Control* makeControl(QWidget* parent, const char* name)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(placeOf(Places, name));
-    return control;
-}
-
 template <typename Label = QLabel>
 Label* makeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                  const QColor& textColour)
 {
-    auto* label = makeControl<Label>(parent, name);
+    auto* label = placed<Label>(parent, name, Places);
     label->setText(text);
     label->setFont(font);
     colour(label, QPalette::WindowText, textColour);
@@ -82,7 +74,7 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     colour(this, QPalette::Window, DarkSlate);
     setAutoFillBackground(true);
 
-    picIcon = makeControl<QLabel>(this, "picIcon");
+    picIcon = placed<QLabel>(this, "picIcon", Places);
     picIcon->setPixmap(icon.pixmap(32, 32));
 
     Label2 =
@@ -95,12 +87,12 @@ frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     Label5 = makeSizedLabel<LinkLabel>(this, "Label5", frmAboutTexts::Label5,
                                        verdana(8.25, Bold | Underlined), Yellow);
 
-    Line2 = makeControl<QFrame>(this, "Line2");
+    Line2 = placed<QFrame>(this, "Line2", Places);
     Line2->setFrameShape(QFrame::NoFrame);
     colour(Line2, QPalette::Window, PaleYellow);
     Line2->setAutoFillBackground(true);
 
-    cmdOK = makeControl<QPushButton>(this, "cmdOK");
+    cmdOK = placed<QPushButton>(this, "cmdOK", Places);
     cmdOK->setText(frmAboutTexts::cmdOK);
     cmdOK->setFont(verdana(8.25, Bold));
     colour(cmdOK, QPalette::Button, LightGrey);

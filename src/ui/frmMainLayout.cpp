@@ -171,8 +171,7 @@ const QSize ClientSize(px(6870), px(6870));
 
 template <typename W> W* named(W* widget, const char* name)
 {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(placeOf(Places, name));
+    place(widget, name, Places);
     if (widget->accessibleName().isEmpty())
         widget->setAccessibleName(QLatin1String(name));
     return widget;

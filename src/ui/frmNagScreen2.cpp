@@ -46,14 +46,6 @@ constexpr std::array<Place, 15> Places{{
 
 const QSize ClientSize(px(11115), px(4725));
 
-template <typename Control> Control* makeControl(QWidget* parent, const char* name)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(placeOf(Places, name));
-    return control;
-}
-
 } // namespace
 
 frmNagScreen2::frmNagScreen2(RandomSource& random, MessageBoxes& messages, PageLauncher& pages,
@@ -80,18 +72,18 @@ void frmNagScreen2::buildControls()
     setAutoFillBackground(true);
     colour(this, QPalette::Window, Qt::white);
 
-    picNagscreen2Icon = makeControl<QLabel>(this, "picNagscreen2Icon");
+    picNagscreen2Icon = placed<QLabel>(this, "picNagscreen2Icon", Places);
 
-    lblNagScreen2Caption = makeControl<QLabel>(this, "lblNagScreen2Caption");
+    lblNagScreen2Caption = placed<QLabel>(this, "lblNagScreen2Caption", Places);
     lblNagScreen2Caption->setFont(Look::font(QStringLiteral("MS Sans Serif"), 18));
 
-    Label2 = makeControl<QLabel>(this, "Label2");
+    Label2 = placed<QLabel>(this, "Label2", Places);
     Label2->setFont(verdana(9.75, Bold));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setText(frmNagScreen2Texts::Label2.at(1));
 
-    Check1 = makeControl<QPushButton>(this, "Check1");
+    Check1 = placed<QPushButton>(this, "Check1", Places);
     Check1->setCheckable(true);
     Check1->setText(frmNagScreen2Texts::Check1);
     Check1->setFont(verdana(14.25));
@@ -99,11 +91,11 @@ void frmNagScreen2::buildControls()
     colour(Check1, QPalette::ButtonText, LinkBlue);
     connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
 
-    cmdClose = makeControl<QPushButton>(this, "cmdClose");
+    cmdClose = placed<QPushButton>(this, "cmdClose", Places);
     cmdClose->setText(frmNagScreen2Texts::cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
 
-    Frame2 = makeControl<QGroupBox>(this, "Frame2");
+    Frame2 = placed<QGroupBox>(this, "Frame2", Places);
     Frame2->setTitle(frmNagScreen2Texts::Frame2);
     Frame2->setFont(verdana(9.75, Bold));
     Frame2->setAutoFillBackground(true);
@@ -112,7 +104,7 @@ void frmNagScreen2::buildControls()
 
     const QFont boxFont = verdana(8.25);
     auto makeBox = [&](const char* name, const QString& placeholder) {
-        auto* box = makeControl<QLineEdit>(Frame2, name);
+        auto* box = placed<QLineEdit>(Frame2, name, Places);
         box->setFont(boxFont);
         box->setText(placeholder);
         m_placeholders.insert(box, placeholder);
@@ -124,13 +116,13 @@ void frmNagScreen2::buildControls()
     txtFriendName = makeBox("txtFriendName", ProgramTexts::FriendNamePlaceholder);
     txtFriendEmail = makeBox("txtFriendEmail", ProgramTexts::FriendEmailPlaceholder);
 
-    cmdSubmit = makeControl<QPushButton>(Frame2, "cmdSubmit");
+    cmdSubmit = placed<QPushButton>(Frame2, "cmdSubmit", Places);
     cmdSubmit->setText(frmNagScreen2Texts::cmdSubmit);
     cmdSubmit->setFont(verdana(8.25, Bold));
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
 
     // Lies below the frame's edge, so it is never seen; Tab still reaches it.
-    txtMessage = makeControl<QPlainTextEdit>(Frame2, "txtMessage");
+    txtMessage = placed<QPlainTextEdit>(Frame2, "txtMessage", Places);
     txtMessage->setFont(boxFont);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setTabChangesFocus(true);
@@ -138,20 +130,20 @@ void frmNagScreen2::buildControls()
     m_placeholders.insert(txtMessage, ProgramTexts::MessagePlaceholder);
     txtMessage->installEventFilter(this);
 
-    Frame6 = makeControl<QGroupBox>(this, "Frame6");
+    Frame6 = placed<QGroupBox>(this, "Frame6", Places);
     Frame6->setTitle(frmNagScreen2Texts::Frame6);
     Frame6->setFont(verdana(9.75, Bold));
     Frame6->setAutoFillBackground(true);
     colour(Frame6, QPalette::Window, Navy);
     colour(Frame6, QPalette::WindowText, Qt::white);
 
-    Label3 = makeControl<QLabel>(Frame6, "Label3");
+    Label3 = placed<QLabel>(Frame6, "Label3", Places);
     Label3->setFont(verdana(9));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label3->setText(frmNagScreen2Texts::Label3);
 
-    lblGoToHome = makeControl<LinkLabel>(Frame6, "lblGoToHome");
+    lblGoToHome = placed<LinkLabel>(Frame6, "lblGoToHome", Places);
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
     lblGoToHome->setText(frmNagScreen2Texts::lblGoToHome);
     sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
