@@ -40,7 +40,7 @@ done
 
 if [ "$BUILD" = 1 ]; then
   [ -f "$BUILD_DIR/CMakeCache.txt" ] ||
-    cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" --preset normal -B "$BUILD_DIR" >/dev/null
   cmake --build "$BUILD_DIR" -j"${JOBS:-2}" \
     --target ZellFreeOmenday bench_baseline bench_mapwatch bench_tick >/dev/null
 fi

@@ -54,7 +54,8 @@ install_packages() {
     "${missing[@]}" >/dev/null
 }
 
+# build [CMAKE-OPTION...]: configures BUILD_DIR with the preset "normal" and builds it.
 build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$ROOT" --preset normal -B "$BUILD_DIR" "$@" >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 }

@@ -4,7 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON
+build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON -DOMENDAY_WARNINGS_AS_ERRORS=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
 unset DISPLAY WAYLAND_DISPLAY
@@ -14,7 +14,6 @@ status=0
 # The sanitizer build. The Windows entry runs under Wine and the fuzz targets carry sanitizers of
 # their own; valgrind cannot run a sanitized program.
 ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
-sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # The runtime's __tls_get_addr hook guesses the size of a thread's block of a loaded library's
 # thread-locals from a header that glibc stopped writing long ago: a block that malloc happens to
 # place 16 bytes into a page (libjpeg's, behind Qt's JPEG plugin, on a busy machine) yields a
@@ -23,8 +22,7 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
-cmake -S "$ROOT" -B "$ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake -S "$ROOT" --preset sanitize -B "$ASAN_BUILD_DIR" -DOMENDAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
 (cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'wine|fuzz|valgrind') \
   || status=1

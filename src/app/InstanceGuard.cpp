@@ -3,11 +3,7 @@
 #include "services/ProgramTexts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QThread>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
     : m_folder(folder)
@@ -33,8 +29,7 @@ InstanceGuard::Outcome InstanceGuard::tryAcquire()
         return cannotLock(ProgramTexts::LockFolderFull);
     }
     // A lock that another user made is no copy of this user's program.
-    struct stat lock = {};
-    if (::stat(QFile::encodeName(m_path).constData(), &lock) == 0 && lock.st_uid != ::geteuid())
+    if (madeByAnotherUser(m_path))
         return cannotLock(ProgramTexts::LockOfAnotherUser);
     return takeOverOwnerlessLock();
 }

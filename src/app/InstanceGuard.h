@@ -26,6 +26,8 @@ private:
     Outcome takeOverOwnerlessLock();
     bool namesAnOwner() const;
     Outcome cannotLock(const QString& problem);
+    // True when the file at path exists and another user owns it; one source file per platform.
+    static bool madeByAnotherUser(const QString& path);
 
     QString m_folder;
     QString m_path;

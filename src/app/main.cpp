@@ -12,7 +12,7 @@
 #include <QProcessEnvironment>
 
 #include <cstdio>
-#include <unistd.h>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
         if (mainLoopRunning)
             return QCoreApplication::exit(code);
         std::fflush(nullptr);
-        ::_exit(code);
+        std::_Exit(code);
     };
     Program program(Services{clock, random, messages, browser, endProcess}, std::move(setup));
     SignalBridge bridge;

@@ -3,18 +3,16 @@
 #include "rune/RuneCard.h"
 #include "rune/RuneCatalogue.h"
 #include "rune/RuneSet.h"
-#include "services/Clock.h"
 #include "services/RandomSource.h"
 #include "settings/DateText.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
 #include "settings/StoredValues.h"
 
-RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
-                               const DateText& dates, RuneCard& card)
+RuneOperations::RuneOperations(SettingsStore& store, RandomSource& random, const DateText& dates,
+                               RuneCard& card)
     : m_store(store)
     , m_random(random)
-    , m_clock(clock)
     , m_dates(dates)
     , m_card(card)
 {}
@@ -25,7 +23,7 @@ void RuneOperations::ShowRuneCard(int index)
         DrawRandomRune();
         return;
     }
-    if (const auto set = RuneSets::chosen(m_store))
+    if (const auto set = PictureSets::chosen(m_store))
         m_card.setCardPicture(RuneSets::picture(*set, index));
     m_card.setCardTexts(RuneCatalogue::at(index));
     m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
@@ -41,9 +39,8 @@ void RuneOperations::DrawRandomRune()
     ShowRuneCard(index);
 }
 
-bool RuneOperations::DrawDailyRune()
+bool RuneOperations::DrawDailyRune(QDate today)
 {
-    const QDate today = m_clock.today();
     const QDate due = m_dates.fromText(m_store.ReadSetting(SettingsKeys::Date));
     // An unreadable date counts as due, so a sound one is written.
     if (due.isValid() && today.daysTo(due) > 0)
@@ -60,6 +57,6 @@ void RuneOperations::RenewCardPictures()
         DrawRandomRune();
         return;
     }
-    if (const auto set = RuneSets::chosen(m_store))
+    if (const auto set = PictureSets::chosen(m_store))
         m_card.setCardPicture(RuneSets::picture(*set, *index));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-class Clock;
+#include <QDate>
+
 class DateText;
 class RandomSource;
 class RuneCard;
@@ -10,15 +11,16 @@ class SettingsStore;
 // run in tests without a window.
 class RuneOperations {
 public:
-    RuneOperations(SettingsStore& store, RandomSource& random, const Clock& clock,
-                   const DateText& dates, RuneCard& card);
+    RuneOperations(SettingsStore& store, RandomSource& random, const DateText& dates,
+                   RuneCard& card);
 
     // Shows rune `index` with the picture of the stored set and stores it as "Card". An index
     // outside 1 to 25 (only from a hand-edited store) is replaced by a fresh draw.
     void ShowRuneCard(int index);
     void DrawRandomRune();
-    // Draws when the stored "Date" has come (or cannot be read), writing tomorrow first.
-    bool DrawDailyRune();
+    // Draws when the stored "Date" has come by `today` (or cannot be read), writing the day
+    // after first. The caller reads the clock once: a second look could fall on the next day.
+    bool DrawDailyRune(QDate today);
     // The timed display's renewal: picture of the stored "Card" in the stored set, texts
     // untouched. A "Card" outside 1 to 25 is mended by a draw.
     void RenewCardPictures();
@@ -26,7 +28,6 @@ public:
 private:
     SettingsStore& m_store;
     RandomSource& m_random;
-    const Clock& m_clock;
     const DateText& m_dates;
     RuneCard& m_card;
 };

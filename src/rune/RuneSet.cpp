@@ -1,9 +1,5 @@
 #include "rune/RuneSet.h"
 
-#include "settings/SettingsKeys.h"
-#include "settings/SettingsStore.h"
-#include "settings/StoredValues.h"
-
 #include <QGuiApplication>
 
 namespace {
@@ -14,23 +10,13 @@ namespace RuneSets {
 
 QString name(RuneSet set)
 {
-    static const char* const names[] = {"Gold", "Ice", "Jade", "Spirit", "Stone"};
-    return QLatin1String(names[int(set)]);
-}
-
-std::optional<RuneSet> chosen(const SettingsStore& store)
-{
-    for (RuneSet set : All) {
-        if (StoredValues::isExactlyTrue(store.ReadSetting(SettingsKeys::SetKeys[int(set)])))
-            return set;
-    }
-    return std::nullopt;
+    return PictureSets::of(set).name;
 }
 
 QString picturePath(RuneSet set, int position)
 {
     return QStringLiteral(":/runes/%1/%2.jpg")
-        .arg(name(set).toLower())
+        .arg(PictureSets::of(set).folder)
         .arg(position, 2, 10, QLatin1Char('0'));
 }
 

@@ -1,16 +1,44 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
-#include <sys/types.h>
-
-// The first half of an atomic replace: the new content as a whole file beside the old one,
-// ready to be renamed over it.
+// The system's steps of an atomic replace: the new content as a whole file beside the old one,
+// on the disk before it is renamed over the old one, and the rename itself on the disk after.
+// One source file per platform implements them. Paths are in the system's encoding; the calls
+// that can fail give 0 or the system's error number of the step that failed.
 namespace FileCopy {
 
-// Writes data into a new file named path + ".XXXXXX", with mode, every write checked and the
-// file flushed to the disk; copy receives its name. 0, or the errno of the call that failed, and
-// then no copy is left behind.
-int writeBeside(const QByteArray& path, const QByteArray& data, mode_t mode, QByteArray& copy);
+// Permission bits as Unix writes them (0644); on Windows only the owner's write bit counts.
+using Mode = unsigned;
+
+// What a replace keeps of the file it replaces.
+struct Existing {
+    bool exists = false;
+    bool writable = false; // by this user
+    Mode mode = 0;
+    qint64 modifiedMs = 0; // since the epoch
+};
+
+Existing existing(const QByteArray& path);
+
+// The mode a file the program makes gets, as for any other file the user makes.
+Mode newFileMode();
+
+// Writes data into a new file named path + "." and six letters or digits, with mode, every write
+// checked and the file flushed to the disk; copy receives its name. No copy is left behind on
+// failure.
+int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy);
+
+// Gives path a modification time later than modifiedMs, now or a millisecond after it.
+void stampLaterThan(const QByteArray& path, qint64 modifiedMs);
+
+// Renames copy over path in one step.
+int renameOver(const QByteArray& copy, const QByteArray& path);
+
+void remove(const QByteArray& path);
+
+// Puts the folder's entries, a rename into it included, on the disk. False when that fails.
+bool syncFolder(const QByteArray& folder);
 
 } // namespace FileCopy

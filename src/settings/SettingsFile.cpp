@@ -9,13 +9,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 
-#include <cerrno>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -126,30 +119,6 @@ QByteArray valueText(const QVariant& value)
     }
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// QSettings sees a change on disk by the size and the modification time in whole milliseconds:
-// a copy of the same size written within the old file's millisecond must carry a later one.
-void stampLaterThan(const QByteArray& path, const struct stat& old)
-{
-    timespec now = {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 oldMs = qint64(old.st_mtim.tv_sec) * 1000 + old.st_mtim.tv_nsec / 1000000;
-    const qint64 nowMs = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-    if (nowMs <= oldMs) {
-        const qint64 later = oldMs + 1;
-        now.tv_sec = time_t(later / 1000);
-        now.tv_nsec = long(later % 1000) * 1000000;
-    }
-    const timespec times[2] = {now, now};
-    ::utimensat(AT_FDCWD, path.constData(), times, 0);
-}
-
 bool readsBackAs(const QString& path, const SettingsFile::Values& values)
 {
     QSettings copy(path, QSettings::IniFormat);
@@ -162,16 +131,6 @@ bool readsBackAs(const QString& path, const SettingsFile::Values& values)
             return false;
     }
     return true;
-}
-
-bool syncFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -217,25 +176,27 @@ bool replace(const QString& path, const Values& values)
     if (!QDir().mkpath(folder))
         return false;
     const QByteArray name = QFile::encodeName(file);
-    struct stat old = {};
-    const bool existed = ::stat(name.constData(), &old) == 0;
+    const FileCopy::Existing old = FileCopy::existing(name);
     // A file the user made read-only stays as it is.
-    if (existed && ::access(name.constData(), W_OK) != 0)
+    if (old.exists && !old.writable)
         return false;
 
     QByteArray copy;
     if (FileCopy::writeBeside(name, iniText(values),
-                              existed ? (old.st_mode & 07777) : newFileMode(), copy) != 0)
+                              old.exists ? old.mode : FileCopy::newFileMode(), copy) != 0)
         return false;
-    if (existed)
-        stampLaterThan(copy, old);
-    const bool replaced = readsBackAs(QFile::decodeName(copy), values) &&
-                          ::rename(copy.constData(), name.constData()) == 0;
+    // QSettings sees a change on disk by the size and the modification time in whole
+    // milliseconds: a copy of the same size written within the old file's millisecond must carry
+    // a later one.
+    if (old.exists)
+        FileCopy::stampLaterThan(copy, old.modifiedMs);
+    const bool replaced =
+        readsBackAs(QFile::decodeName(copy), values) && FileCopy::renameOver(copy, name) == 0;
     if (!replaced) {
-        ::unlink(copy.constData());
+        FileCopy::remove(copy);
         return false;
     }
-    return syncFolder(QFile::encodeName(folder));
+    return FileCopy::syncFolder(QFile::encodeName(folder));
 }
 
 void removeLeftoverCopies(const QString& path)

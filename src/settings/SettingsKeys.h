@@ -2,9 +2,8 @@
 
 #include <QString>
 
-#include <array>
-
-// Every key of the settings store. Values are text; see StoredValues.h for how each is read.
+// The names of the store's keys and its boolean texts; SettingsTable.h says how each key is
+// read, first written and mended.
 namespace SettingsKeys {
 inline const QString Section = QStringLiteral("Settings");
 
@@ -23,10 +22,6 @@ inline const QString SystemTray = QStringLiteral("SystemTray");
 inline const QString RunAtSysTray = QStringLiteral("RunAtSysTray");
 // The update reminder's key is stored scrambled; this is its plain name.
 inline const QString Duration = QStringLiteral("Duration");
-
-// The set keys in the order they are tested: Gold, Ice, Jade, Spirit, Stone.
-inline const std::array<QString, 5> SetKeys = {SelectedRuneGold, SelectedRuneIce, SelectedRuneJade,
-                                               SelectedRuneSpirit, SelectedRuneStone};
 
 inline const QString True = QStringLiteral("True");
 inline const QString False = QStringLiteral("False");

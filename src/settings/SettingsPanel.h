@@ -11,7 +11,7 @@ public:
 
     virtual bool isRunAtStartupSelected() const = 0; // optRun
     virtual bool isSysTrayChecked() const = 0;       // chkSysTray
-    virtual int selectedSetOption() const = 0;       // 0 Gold .. 4 Stone
+    virtual int selectedSetOption() const = 0;       // position in PictureSets::Table
 
     virtual void selectRunAtStartup(bool run) = 0; // optRun, else optDontRun
     virtual void setSysTrayChecked(bool checked) = 0;

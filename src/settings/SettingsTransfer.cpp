@@ -1,9 +1,9 @@
 #include "settings/SettingsTransfer.h"
 
-#include "settings/SettingsKeys.h"
+#include "settings/PictureSets.h"
 #include "settings/SettingsPanel.h"
 #include "settings/SettingsStore.h"
-#include "settings/StoredValues.h"
+#include "settings/SettingsTable.h"
 
 void SaveSettings(SettingsStore& store, const SettingsPanel& panel)
 {
@@ -11,21 +11,17 @@ void SaveSettings(SettingsStore& store, const SettingsPanel& panel)
     store.WriteSetting(AutorunStartUp, fromBool(panel.isRunAtStartupSelected()));
     store.WriteSetting(SystemTray, fromBool(panel.isSysTrayChecked()));
     const int selected = panel.selectedSetOption();
-    for (int option = 0; option < int(SetKeys.size()); ++option)
-        store.WriteSetting(SetKeys[option], fromBool(option == selected));
+    for (std::size_t option = 0; option < PictureSets::Table.size(); ++option)
+        store.WriteSetting(PictureSets::Table[option].key, fromBool(int(option) == selected));
 }
 
 void LoadSettings(SettingsStore& store, SettingsPanel& panel)
 {
     using namespace SettingsKeys;
-    panel.setSysTrayChecked(StoredValues::isExactlyTrue(store.ReadSetting(SystemTray, False)));
-    panel.selectRunAtStartup(StoredValues::toLooseBool(store.ReadSetting(AutorunStartUp, False)));
-    for (int option = 0; option < int(SetKeys.size()); ++option) {
-        if (StoredValues::isExactlyTrue(store.ReadSetting(SetKeys[option]))) {
-            panel.selectSetOption(option);
-            break;
-        }
-    }
+    panel.setSysTrayChecked(SettingsTable::readFlag(store, SystemTray));
+    panel.selectRunAtStartup(SettingsTable::readFlag(store, AutorunStartUp));
+    if (const auto set = PictureSets::chosen(store))
+        panel.selectSetOption(int(*set));
     panel.selectTimeItems(store.ReadSetting(Hour), store.ReadSetting(Minute),
                           store.ReadSetting(Second));
 }

@@ -4,15 +4,20 @@
 #include "rune/RuneCatalogue.h"
 #include "rune/RuneOperations.h"
 #include "rune/RuneSet.h"
+#include "rune/TimedDisplay.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "settings/DateText.h"
+#include "settings/PictureSets.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/StartupEntry.h"
 #include "settings/StartupSwitch.h"
+#include "settings/StoredDefaults.h"
 #include "settings/StoredValues.h"
+#include "settings/ValidateDate.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
 #include "ui/LinkLabel.h"
@@ -32,21 +37,6 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace {
-
-// A tick this late still counts a display second it skipped; longer gaps (sleep, a stalled
-// system) do not catch up.
-constexpr int MaxTickGapSeconds = 3;
-
-// Whole seconds of local wall-clock time, from the date and time fields alone: every local
-// QDateTime that is made or compared looks at the time zone file again, which cost the idle
-// tick four system calls a second.
-qint64 wallSecond(QDate date, QTime time)
-{
-    return date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
-}
-} // namespace
-
 frmMain::frmMain(Dependencies dependencies)
     : m_deps(std::move(dependencies))
 {
@@ -54,8 +44,8 @@ frmMain::frmMain(Dependencies dependencies)
     setWindowIcon(Look::programIcon());
     buildLayout();
     buildMenus();
-    m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.clock,
-                                               m_deps.dates, *this);
+    m_runes = std::make_unique<RuneOperations>(m_deps.store, m_deps.random, m_deps.dates, *this);
+    m_timedDisplay = std::make_unique<TimedDisplay>(m_deps.store);
     m_tray = new TrayIcon(mnuPopUp, this);
 
     Timer1 = new QTimer(this);
@@ -134,8 +124,7 @@ void frmMain::Load()
 
     if (m_deps.startup.IsRunAtStartup(m_deps.exeBaseName)) {
         optRun->setChecked(true);
-        setSysTrayChecked(StoredValues::isExactlyTrue(
-            m_deps.store.ReadSetting(SettingsKeys::RunAtSysTray, SettingsKeys::False)));
+        setSysTrayChecked(SettingsTable::readFlag(m_deps.store, SettingsKeys::RunAtSysTray));
     } else {
         optDontRun->setChecked(true);
     }
@@ -145,26 +134,20 @@ void frmMain::Load()
 
     fillLists();
 
-    using namespace SettingsKeys;
+    const QDate today = m_deps.clock.today();
     SettingsStore& store = m_deps.store;
-    if (store.ReadSetting(Hour, QString()).isEmpty()) {
+    if (StoredDefaults::isFirstStart(store)) {
+        // The lists' first items come first, each written by its list's handling.
         cboHour->setCurrentIndex(0);
         cboMinute->setCurrentIndex(0);
         cboSecond->setCurrentIndex(0);
-        store.WriteSetting(Date, m_deps.dates.toText(m_deps.clock.today()));
-        store.WriteSetting(Hour, QStringLiteral("7"));
-        store.WriteSetting(Minute, QStringLiteral("0"));
-        store.WriteSetting(Second, QStringLiteral("0"));
-        store.WriteSetting(Card, QStringLiteral("1"));
-        const QList<QRadioButton*> options = setOptions();
-        for (int i = 0; i < options.size(); ++i)
-            store.WriteSetting(SetKeys[i], fromBool(options[i]->isChecked()));
+        StoredDefaults::writeFirstStart(store, m_deps.dates.toText(today), selectedSetOption());
         m_runes->DrawRandomRune();
         fraSettings->raise();
     } else {
-        mendStoredTime();
-        const auto card = StoredValues::toCardIndex(store.ReadSetting(Card));
-        if (!m_runes->DrawDailyRune())
+        StoredDefaults::mendStoredTime(store);
+        const auto card = StoredValues::toCardIndex(store.ReadSetting(SettingsKeys::Card));
+        if (!m_runes->DrawDailyRune(today))
             m_runes->ShowRuneCard(card.value_or(0)); // an unreadable card is replaced by a draw
         fraRune->raise();
     }
@@ -200,29 +183,13 @@ void frmMain::fillLists()
     cboYear->setCurrentIndex(0);
 }
 
-// A display time edited by hand into something that is no item of its list would never match
-// and never show in the panel; the first-start value takes its place.
-void frmMain::mendStoredTime()
-{
-    struct TimeKey {
-        const QString& key;
-        int last;
-        const char* fallback;
-    };
-    for (const TimeKey& time :
-         {TimeKey{SettingsKeys::Hour, 23, "7"}, TimeKey{SettingsKeys::Minute, 59, "0"},
-          TimeKey{SettingsKeys::Second, 59, "0"}}) {
-        const QString stored = m_deps.store.ReadSetting(time.key);
-        const auto value = StoredValues::toNumberIn(stored, 0, time.last);
-        if (!value || QString::number(*value) != stored)
-            m_deps.store.WriteSetting(time.key, value ? QString::number(*value)
-                                                      : QLatin1String(time.fallback));
-    }
-}
-
 QList<QRadioButton*> frmMain::setOptions() const
 {
-    return {optGold, optIce, optJade, optSpirit, optStone};
+    // One option button a picture set, named after it, in the table's order.
+    QList<QRadioButton*> options;
+    for (const PictureSet& set : PictureSets::Table)
+        options << findChild<QRadioButton*>(QStringLiteral("opt") + set.name);
+    return options;
 }
 
 // RuneCard
@@ -300,21 +267,12 @@ void frmMain::selectTimeItems(const QString& hour, const QString& minute, const 
 
 // The panel's commands
 
-bool frmMain::ValidateDate()
-{
-    const int month = cboMonth->currentIndex();
-    const int day = cboDate->currentIndex();
-    const bool refused = (month == 1 && (day == 29 || day == 30)) ||
-                         ((month == 3 || month == 5 || month == 8 || month == 10) && day == 30);
-    if (refused)
-        m_deps.messages.show(frmMainTexts::IncorrectDate, MessageStyle::OkInformation);
-    return !refused;
-}
-
 void frmMain::ShowOmenday()
 {
-    if (!ValidateDate())
+    if (!ValidateDate(cboDate->currentIndex() + 1, cboMonth->currentIndex() + 1)) {
+        m_deps.messages.show(frmMainTexts::IncorrectDate, MessageStyle::OkInformation);
         return;
+    }
     SaveSettings(m_deps.store, *this);
     MinimizeToTray();
     fraSettings->lower();
@@ -451,43 +409,13 @@ void frmMain::unload()
 
 // The timed display
 
-bool frmMain::displaySecondReached(const QDateTime& now) const
-{
-    using namespace SettingsKeys;
-    // One look at the disk for the three keys: the tick runs every second, idle or not.
-    const QStringList stored = m_deps.store.readSettings({Hour, Minute, Second});
-    const auto hour = StoredValues::toNumberIn(stored[0], 0, 23);
-    const auto minute = StoredValues::toNumberIn(stored[1], 0, 59);
-    const auto second = StoredValues::toNumberIn(stored[2], 0, 59);
-    if (!hour || !minute || !second)
-        return false;
-    const QTime display(*hour, *minute, *second);
-    const qint64 current = wallSecond(now.date(), now.time());
-    if (current == wallSecond(now.date(), display))
-        return true;
-    if (!m_lastTick.isValid())
-        return false;
-    const qint64 previous = wallSecond(m_lastTick.date(), m_lastTick.time());
-    const qint64 gap = current - previous;
-    if (gap < 2 || gap > MaxTickGapSeconds)
-        return false;
-    // The display second fell between two ticks: on the day of either end of the gap.
-    for (const QDate day : {m_lastTick.date(), now.date()}) {
-        const qint64 candidate = wallSecond(day, display);
-        if (previous < candidate && candidate < current)
-            return true;
-    }
-    return false;
-}
-
 void frmMain::onTimerTick()
 {
+    // One look at the clock serves the check and the draw, so both see the same day.
     const QDateTime now = m_deps.clock.now();
-    const bool reached = displaySecondReached(now);
-    m_lastTick = now;
-    if (!reached)
+    if (!m_timedDisplay->tick(now))
         return;
-    m_runes->DrawDailyRune();
+    m_runes->DrawDailyRune(now.date());
     m_runes->RenewCardPictures();
     bringToFront();
 }

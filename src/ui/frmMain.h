@@ -27,6 +27,7 @@ class RandomSource;
 class RuneOperations;
 class SettingsStore;
 class StartupEntry;
+class TimedDisplay;
 class TrayIcon;
 
 // The main window: the rune card and the settings panel sharing one rectangle, the menus and
@@ -87,7 +88,6 @@ public:
     void selectTimeItems(const QString& hour, const QString& minute,
                          const QString& second) override;
 
-    bool ValidateDate();
     RuneOperations& runes() { return *m_runes; }
 
 protected:
@@ -154,22 +154,20 @@ private:
     void buildMenus();
     void connectHandlers();
     void fillLists();
-    void mendStoredTime();
     void ShowOmenday();
     void ConfirmExit();
     void unload();
     void bringToFront();
     void rememberPlace();
-    bool displaySecondReached(const QDateTime& now) const;
     QList<QRadioButton*> setOptions() const;
 
     Dependencies m_deps;
     std::unique_ptr<RuneOperations> m_runes;
+    std::unique_ptr<TimedDisplay> m_timedDisplay;
     TrayIcon* m_tray = nullptr;
     CloseReason m_closeReason = CloseReason::User;
     bool m_unloaded = false;
     bool m_cardPictureSet = false;
-    QDateTime m_lastTick;
     QRect m_place; // where the window goes when shown again, by its client area
     QMargins m_frameMargins;
 };

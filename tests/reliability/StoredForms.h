@@ -1,7 +1,6 @@
 #pragma once
 
 #include "settings/DateText.h"
-#include "settings/SettingsKeys.h"
 #include "web/Scrambler.h"
 
 #include <QDir>
@@ -30,25 +29,16 @@ inline bool writeFile(const QString& path, const QByteArray& bytes)
            file.write(bytes) == bytes.size();
 }
 
-inline const QString DurationKey = ScrambleText(SettingsKeys::Duration);
+// The keys as stored; the update reminder's under the scrambled form of "Duration".
+inline const QString DurationKey = ScrambleText(QStringLiteral("Duration"));
+inline const QStringList BooleanKeys = {
+    "SelectedRuneGold",  "SelectedRuneIce", "SelectedRuneJade", "SelectedRuneSpirit",
+    "SelectedRuneStone", "AutorunStartUp",  "SystemTray",       "RunAtSysTray"};
 
 inline QStringList allKeys()
 {
-    using namespace SettingsKeys;
-    return {Hour,
-            Minute,
-            Second,
-            Date,
-            Card,
-            SelectedRuneGold,
-            SelectedRuneIce,
-            SelectedRuneJade,
-            SelectedRuneSpirit,
-            SelectedRuneStone,
-            AutorunStartUp,
-            SystemTray,
-            RunAtSysTray,
-            DurationKey};
+    return QStringList{"Hour", "Minute", "Second", "Date", "Card"} + BooleanKeys +
+           QStringList{DurationKey};
 }
 
 inline bool isNumberIn(const QString& text, int min, int max)
@@ -58,20 +48,20 @@ inline bool isNumberIn(const QString& text, int min, int max)
 }
 
 // Whether `value` is a form the program writes under `key`.
+// A key this list does not know is never sound.
 inline bool isSound(const QString& key, const QString& value, const DateText& dates)
 {
-    using namespace SettingsKeys;
-    if (key == Hour)
+    if (key == "Hour")
         return isNumberIn(value, 0, 23);
-    if (key == Minute || key == Second)
+    if (key == "Minute" || key == "Second")
         return isNumberIn(value, 0, 59);
-    if (key == Card)
+    if (key == "Card")
         return isNumberIn(value, 1, 25);
-    if (key == Date)
+    if (key == "Date")
         return dates.fromText(value).isValid();
     if (key == DurationKey)
         return dates.fromText(UnscrambleText(value)).isValid();
-    return value == True || value == False;
+    return BooleanKeys.contains(key) && (value == "True" || value == "False");
 }
 
 struct Parsed {
@@ -80,7 +70,7 @@ struct Parsed {
     QMap<QString, QString> settings() const
     {
         QMap<QString, QString> result;
-        const QString prefix = SettingsKeys::Section + QLatin1Char('/');
+        const QString prefix = QStringLiteral("Settings/");
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (it.key().startsWith(prefix))
                 result.insert(it.key().mid(prefix.size()), it.value().toString());

@@ -1,5 +1,6 @@
-#include "RealProgram.h"
+#include "Launchers.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -150,7 +151,7 @@ void verifyNextStartRuns(const ProgramFolders& folders)
     // leaves no file, and its copy stays until a start finds the file whole.
     const bool wasWhole = QFile::exists(folders.settingsPath());
 
-    ProgramProcess program = folders.start();
+    ProgramProcess program = startOn(folders);
     QVERIFY2(waitUntilHoldingTheLock(*program, folders, 20000),
              qPrintable("the next start did not run: " + program->readAll()));
     sendSignal(*program, SIGTERM);
@@ -204,7 +205,7 @@ private slots:
             const QMap<QString, QString> before = parsedCopy(folders.settingsPath()).settings();
             const int delayUs = delays.bounded(longestDelayMs * 1000);
 
-            ProgramProcess program = folders.start();
+            ProgramProcess program = startOn(folders);
             if (moment == Moment::Shutdown) {
                 QVERIFY(waitUntilHoldingTheLock(*program, folders));
                 sendSignal(*program, SIGTERM);

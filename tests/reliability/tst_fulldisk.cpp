@@ -1,5 +1,6 @@
-#include "RealProgram.h"
+#include "Launchers.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 #include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(writeFile(folders.settingsPath(), before));
         QVERIFY(disk.leaveFree(1));
 
-        ProgramProcess program = folders.start();
+        ProgramProcess program = startOn(folders);
         QVERIFY(waitUntilHoldingTheLock(*program, folders));
         sendSignal(*program, SIGTERM);
         QVERIFY2(waitForEnd(*program, 20000), qPrintable(program->readAll()));

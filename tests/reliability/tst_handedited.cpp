@@ -1,5 +1,6 @@
 #include "StoredForms.h"
 #include "rune/RuneCatalogue.h"
+#include "settings/SettingsTable.h"
 #include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMain.h"
@@ -21,8 +22,7 @@ using namespace StoredForms;
 // The keys the start reads and writes back; a hand-edited value there must be mended.
 bool isMendedByTheStart(const QString& key)
 {
-    using namespace SettingsKeys;
-    return QStringList{Hour, Minute, Second, Date, Card, DurationKey}.contains(key);
+    return QStringList{"Hour", "Minute", "Second", "Date", "Card", DurationKey}.contains(key);
 }
 
 QMap<QString, QString> storedValues(const ProgramFixture& f)
@@ -34,17 +34,16 @@ QMap<QString, QString> storedValues(const ProgramFixture& f)
 // line typed over by hand as `key=value`.
 QByteArray settledStoreWith(const QString& editedKey, const QString& editedValue)
 {
-    using namespace SettingsKeys;
-    QList<std::pair<QString, QString>> lines = {{Card, "4"},
-                                                {Date, "12/14/2026"},
-                                                {Hour, "7"},
-                                                {Minute, "0"},
-                                                {Second, "0"},
-                                                {SelectedRuneGold, True},
-                                                {SelectedRuneIce, False},
-                                                {SelectedRuneJade, False},
-                                                {SelectedRuneSpirit, False},
-                                                {SelectedRuneStone, False},
+    QList<std::pair<QString, QString>> lines = {{"Card", "4"},
+                                                {"Date", "12/14/2026"},
+                                                {"Hour", "7"},
+                                                {"Minute", "0"},
+                                                {"Second", "0"},
+                                                {"SelectedRuneGold", "True"},
+                                                {"SelectedRuneIce", "False"},
+                                                {"SelectedRuneJade", "False"},
+                                                {"SelectedRuneSpirit", "False"},
+                                                {"SelectedRuneStone", "False"},
                                                 {DurationKey, ScrambleText("12/13/2026")}};
     bool edited = false;
     for (auto& [key, value] : lines) {
@@ -67,7 +66,7 @@ void verifyRunningSoundly(const ProgramFixture& f, const QMap<QString, QString>&
 {
     const frmMain* window = f.program->mainWindow();
     QVERIFY(window);
-    const QString card = f.stored(SettingsKeys::Card);
+    const QString card = f.stored("Card");
     QVERIFY2(isNumberIn(card, 1, 25), qPrintable(card));
     QCOMPARE(control<QLabel>(window, "lblCardName")->text(),
              QString::fromLatin1(RuneCatalogue::at(card.toInt()).name));
@@ -114,10 +113,13 @@ private slots:
             {"far future", "12/31/9999"},
             {"typed value", "@Rect(1 2 3 4)"},
         };
-        for (const QString& key : allKeys()) {
-            const QString shown = key == DurationKey ? QStringLiteral("Duration") : key;
+        // Every key the program has, so a new one gets these rows too; the judge of what is
+        // sound is this test's own list.
+        for (const SettingsTable::Setting& setting : SettingsTable::Table) {
+            const QString key = setting.key == "Duration" ? DurationKey : setting.key;
+            QVERIFY2(allKeys().contains(key), qPrintable("no stored form known for " + key));
             for (const auto& [name, value] : values)
-                QTest::addRow("%s %s", qPrintable(shown), name) << key << value;
+                QTest::addRow("%s %s", qPrintable(setting.key), name) << key << value;
         }
     }
 

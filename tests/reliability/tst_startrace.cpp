@@ -1,6 +1,8 @@
-#include "RealProgram.h"
+#include "Launchers.h"
 #include "StoredForms.h"
+#include "settings/SettingsKeys.h"
 #include "support/SmallFilesystem.h"
+#include "support/XServer.h"
 
 #include <sys/stat.h>
 
@@ -32,7 +34,7 @@ QByteArray settledStore(int reminderDaysAgo = 0, bool entryChosen = false)
 class TestStartRace : public QObject {
     Q_OBJECT
 
-    QProcess m_xvfb;
+    std::unique_ptr<XServer> m_x;
     QString m_display;
 
     QProcessEnvironment displayEnvironment() const
@@ -89,23 +91,13 @@ class TestStartRace : public QObject {
 private slots:
     void initTestCase()
     {
-        // Xvfb picks a free display itself and tells its number on the given descriptor. Without
-        // -noreset it resets whenever its last client leaves, refusing whoever comes meanwhile.
-        m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24",
-                                              "-nolisten", "tcp", "-noreset"});
-        QVERIFY2(m_xvfb.waitForStarted(), "Xvfb (Debian package xvfb) is needed");
-        QVERIFY(QTest::qWaitFor([&] { return m_xvfb.canReadLine(); }, 30000));
-        m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
+        m_x = std::make_unique<XServer>();
+        QVERIFY2(m_x->isReady(), "Xvfb (Debian package xvfb) is needed");
+        m_display = m_x->name();
         QVERIFY2(!xdotool({"getdisplaygeometry"}).isEmpty(), "xdotool (Debian package xdotool)");
     }
 
-    void cleanupTestCase()
-    {
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(10000))
-            m_xvfb.kill();
-    }
+    void cleanupTestCase() { m_x.reset(); }
 
     void twoCopiesStartedAtOnceLetExactlyOneRun()
     {
@@ -113,8 +105,8 @@ private slots:
         int firstWins = 0;
         for (int round = 0; round < 30; ++round) {
             // Both wait just before the program, and go on at the same instant.
-            ProgramProcess first = folders.start("xcb", m_display, Held);
-            ProgramProcess second = folders.start("xcb", m_display, Held);
+            ProgramProcess first = startOn(folders, "xcb", m_display, Held);
+            ProgramProcess second = startOn(folders, "xcb", m_display, Held);
             QVERIFY(waitUntilHeld(*first) && waitUntilHeld(*second));
             sendSignal(*first, SIGCONT);
             sendSignal(*second, SIGCONT);
@@ -198,11 +190,11 @@ private slots:
         if (!settings.isEmpty())
             QVERIFY(writeFile(folders.settingsPath(), settings));
         if (box == "already running") { // on the settings as they are: nothing to write
-            first = folders.start();
+            first = startOn(folders);
             QVERIFY(waitUntilHoldingTheLock(*first, folders));
         }
 
-        ProgramProcess program = folders.start("xcb", m_display);
+        ProgramProcess program = startOn(folders, "xcb", m_display);
         QVERIFY2(waitForWindow(*program, BoxName), qPrintable(program->readAll()));
         QVERIFY(windowsOf(program->processId(), MainWindowName).isEmpty());
         sendSignal(*program, signal);
@@ -241,9 +233,10 @@ private slots:
         else
             QVERIFY(QDir().mkpath(runtime));
 
-        ProgramProcess first = folders.start("xcb", m_display);
+        ProgramProcess first = startOn(folders, "xcb", m_display);
         QVERIFY(waitForWindow(*first, MainWindowName));
-        ProgramProcess second = folders.start("xcb", m_display, {}, {{"XDG_RUNTIME_DIR", runtime}});
+        ProgramProcess second =
+            startOn(folders, "xcb", m_display, {}, {{"XDG_RUNTIME_DIR", runtime}});
         QVERIFY2(waitForWindow(*second, BoxName), qPrintable(second->readAll()));
         QVERIFY(windowsOf(second->processId(), MainWindowName).isEmpty());
         answerBox(*second);
@@ -298,7 +291,7 @@ private slots:
                                   QCoreApplication::applicationName().toUtf8() + "\n"));
         }
 
-        ProgramProcess program = folders.start("xcb", m_display, AsNobody, environment);
+        ProgramProcess program = startOn(folders, "xcb", m_display, AsNobody, environment);
         if (boxFirst) {
             QVERIFY2(waitForWindow(*program, BoxName), qPrintable(program->readAll()));
             answerBox(*program);
@@ -328,7 +321,7 @@ private slots:
             "d=\"$(printf '%s/bin\\377\\376' \"$1\")\" && mkdir \"$d\" && cp \"$2\" \"$d/\" && "
             "exec \"$d/ZellFreeOmenday\"",
             "sh", folders.root()};
-        ProgramProcess program = folders.start("xcb", m_display, launcher);
+        ProgramProcess program = startOn(folders, "xcb", m_display, launcher);
         QVERIFY2(waitForWindow(*program, MainWindowName), qPrintable(program->readAll()));
         QVERIFY(QFile::exists(folders.instanceLockPath()));
         sendSignal(*program, SIGTERM);
@@ -348,7 +341,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        ProgramProcess program = folders.start("xcb", m_display);
+        ProgramProcess program = startOn(folders, "xcb", m_display);
         QVERIFY2(
             waitForWindow(*program, BoxName),
             qPrintable(QStringLiteral("exit %1: ").arg(program->exitCode()) + program->readAll()));

@@ -1,4 +1,4 @@
-#include "RealProgram.h"
+#include "Launchers.h"
 
 #include <QRegularExpression>
 
@@ -69,9 +69,9 @@ private slots:
         for (const char* run : {"first start", "later start"}) {
             const QString logPath = logs.filePath(QString::fromLatin1(run) + ".log");
             ProgramProcess program =
-                folders.start("offscreen", {},
-                              {"valgrind", "--tool=memcheck", "--leak-check=full",
-                               "--num-callers=50", "--fullpath-after=", "--log-file=" + logPath});
+                startOn(folders, "offscreen", {},
+                        {"valgrind", "--tool=memcheck", "--leak-check=full", "--num-callers=50",
+                         "--fullpath-after=", "--log-file=" + logPath});
             QVERIFY2(program->waitForStarted(), "valgrind (Debian package valgrind) is needed");
             QVERIFY2(waitUntilHoldingTheLock(*program, folders, 180000),
                      qPrintable(program->readAll()));

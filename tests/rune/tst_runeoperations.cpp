@@ -27,7 +27,7 @@ struct Fixture {
     ScriptedRandom random;
     DateText dates{QLocale(QLocale::English, QLocale::UnitedStates)};
     RecordingCard card;
-    RuneOperations runes{store, random, clock, dates, card};
+    RuneOperations runes{store, random, dates, card};
 };
 } // namespace
 
@@ -52,9 +52,11 @@ private slots:
         QFETCH(QStringList, setValues);
         QFETCH(int, expectedSet);
         Fixture f;
+        const QStringList setKeys = {"SelectedRuneGold", "SelectedRuneIce", "SelectedRuneJade",
+                                     "SelectedRuneSpirit", "SelectedRuneStone"};
         for (int i = 0; i < 5; ++i) {
             if (!setValues[i].isEmpty())
-                f.store.WriteSetting(SettingsKeys::SetKeys[i], setValues[i]);
+                f.store.WriteSetting(setKeys[i], setValues[i]);
         }
         f.runes.ShowRuneCard(8);
         QCOMPARE(f.card.names, QStringList{"Fehu"});
@@ -154,7 +156,7 @@ private slots:
             f.store.WriteSetting("Date", storedDate);
         f.store.WriteSetting("Card", "5");
         f.random.script({0.96f});
-        QCOMPARE(f.runes.DrawDailyRune(), draws);
+        QCOMPARE(f.runes.DrawDailyRune(QDate(2026, 12, 13)), draws);
         QCOMPARE(f.store.ReadSetting("Date"), dateAfter);
         QCOMPARE(f.store.ReadSetting("Card"), draws ? QString("25") : QString("5"));
     }

@@ -1,6 +1,5 @@
 #include "settings/DateText.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 #include "settings/SettingsPanel.h"
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTransfer.h"
@@ -40,6 +39,9 @@ QMap<QString, QVariant> readBack(const QString& path)
         values.insert(key, file.value(key));
     return values;
 }
+
+const QStringList SetKeys = {"SelectedRuneGold", "SelectedRuneIce", "SelectedRuneJade",
+                             "SelectedRuneSpirit", "SelectedRuneStone"};
 
 QByteArray settledFile()
 {
@@ -96,11 +98,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Omenday/Omenday.ini");
         SettingsStore store(path);
-        store.WriteSetting(SettingsKeys::Hour, "13");
+        store.WriteSetting("Hour", "13");
         const QString onDisk = readFile(path);
         QVERIFY2(onDisk.contains("[Settings]"), qPrintable(onDisk));
         QVERIFY2(onDisk.contains("Hour=13"), qPrintable(onDisk));
-        QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour), QString("13"));
+        QCOMPARE(SettingsStore(path).ReadSetting("Hour"), QString("13"));
     }
 
     void readsSeeAValueEditedByHand()
@@ -108,10 +110,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         SettingsStore store(path);
-        store.WriteSetting(SettingsKeys::Minute, "5");
+        store.WriteSetting("Minute", "5");
         QTest::qWait(1100); // a later modification time than the store has seen
         writeFile(path, "[Settings]\nMinute=42\n");
-        QCOMPARE(store.ReadSetting(SettingsKeys::Minute), QString("42"));
+        QCOMPARE(store.ReadSetting("Minute"), QString("42"));
     }
 
     void severalKeysAtOnceSeeTheFileAsItIsNow()
@@ -119,9 +121,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         SettingsStore store(path);
-        store.WriteSetting(SettingsKeys::Hour, "7");
+        store.WriteSetting("Hour", "7");
         writeFile(path, "[Settings]\nHour=9\nSecond=30\n");
-        const QStringList keys = {SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second};
+        const QStringList keys = {"Hour", "Minute", "Second"};
         QCOMPARE(store.readSettings(keys), (QStringList{"9", "", "30"}));
         QCOMPARE(store.readCount(), 3);
     }
@@ -151,11 +153,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("s.ini");
         SettingsStore store(path);
-        store.WriteSetting(SettingsKeys::Hour, "7");
+        store.WriteSetting("Hour", "7");
         writeFile(path, byHand);
-        store.WriteSetting(SettingsKeys::Hour, written);
+        store.WriteSetting("Hour", written);
         QCOMPARE(readFile(path) != QString::fromUtf8(byHand), rewritten);
-        QCOMPARE(SettingsStore(path).ReadSetting(SettingsKeys::Hour, "absent"), written);
+        QCOMPARE(SettingsStore(path).ReadSetting("Hour", "absent"), written);
     }
 
     void missingKeyYieldsTheDefault()
@@ -218,7 +220,7 @@ private slots:
         SettingsStore store(path);
         QStringList told;
         store.setWriteFailureHandler([&](const QString& location) { told << location; });
-        store.WriteSetting(SettingsKeys::Date, value);
+        store.WriteSetting("Date", value);
         QVERIFY(told.isEmpty());
         QCOMPARE(readBack(path).value("Settings/Date"), QVariant(value));
     }
@@ -236,7 +238,7 @@ private slots:
         SettingsStore store(path);
         bool told = false;
         store.setWriteFailureHandler([&](const QString&) { told = true; });
-        store.WriteSetting(SettingsKeys::Hour, "8");
+        store.WriteSetting("Hour", "8");
         QVERIFY(!told);
         QMap<QString, QVariant> expected = before;
         expected.insert("Settings/Hour", "8");
@@ -251,7 +253,7 @@ private slots:
         writeFile(dir.filePath("real/s.ini"), settledFile());
         QVERIFY(QFile::link(dir.filePath("real/s.ini"), dir.filePath("s.ini")));
         SettingsStore store(dir.filePath("s.ini"));
-        store.WriteSetting(SettingsKeys::Hour, "9");
+        store.WriteSetting("Hour", "9");
         QVERIFY(QFileInfo(dir.filePath("s.ini")).isSymLink());
         QCOMPARE(readBack(dir.filePath("real/s.ini")).value("Settings/Hour"), QVariant("9"));
         QCOMPARE(readBack(dir.filePath("real/s.ini")).size(), 12);
@@ -265,8 +267,8 @@ private slots:
         SettingsStore store(path);
         QStringList told;
         store.setWriteFailureHandler([&](const QString& location) { told << location; });
-        store.WriteSetting(SettingsKeys::Hour, "9");
-        store.WriteSetting(SettingsKeys::Minute, "1");
+        store.WriteSetting("Hour", "9");
+        store.WriteSetting("Minute", "1");
         QCOMPARE(told, QStringList{path});
         QCOMPARE(readFile(path + "/inside"), QString("kept"));
     }
@@ -450,7 +452,7 @@ private slots:
         QCOMPARE(store.ReadSetting("SystemTray"), QString("True"));
         const QStringList expected{"False", "False", "False", "True", "False"};
         for (int i = 0; i < 5; ++i)
-            QCOMPARE(store.ReadSetting(SettingsKeys::SetKeys[i]), expected[i]);
+            QCOMPARE(store.ReadSetting(SetKeys[i]), expected[i]);
         QCOMPARE(store.ReadSetting("RunAtSysTray"), QString());
         QCOMPARE(store.ReadSetting("Hour"), QString());
     }

@@ -19,14 +19,22 @@ public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)))
         : m_now(std::move(start))
     {}
-    QDateTime now() const override { return m_now; }
+    QDateTime now() const override
+    {
+        const QDateTime read = m_now;
+        m_now = m_now.addMSecs(m_stepPerRead);
+        return read;
+    }
     void set(const QDateTime& now) { m_now = now; }
+    // Time that passes between two looks at the clock, as it does on a real one.
+    void stepEachRead(int msecs) { m_stepPerRead = msecs; }
     void set(QDate date, QTime time) { m_now = QDateTime(date, time); }
     void advanceSeconds(int seconds) { m_now = m_now.addSecs(seconds); }
     void advanceDays(int days) { m_now = m_now.addDays(days); }
 
 private:
-    QDateTime m_now;
+    mutable QDateTime m_now;
+    int m_stepPerRead = 0;
 };
 
 // Returns the scripted numbers in turn, then repeats the last one.

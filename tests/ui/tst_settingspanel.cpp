@@ -25,35 +25,30 @@ class TestSettingsPanel : public QObject {
     Q_OBJECT
 
 private slots:
-    void validateDate_data()
+    // The rule itself is tested on its own; here the panel hands it the lists' choice.
+    void showOmendayRefusesADayTheMonthNeverHas_data()
     {
-        QTest::addColumn<int>("month"); // position: 0 January
         QTest::addColumn<int>("day");
+        QTest::addColumn<int>("month");
         QTest::addColumn<bool>("passes");
-        const QList<int> thirtyDays{3, 5, 8, 10};
-        for (int month = 0; month < 12; ++month) {
-            for (int day : {29, 30, 31}) {
-                bool passes = true;
-                if (month == 1)
-                    passes = day == 29;
-                else if (thirtyDays.contains(month))
-                    passes = day != 31;
-                QTest::addRow("%d/%d", month + 1, day) << month << day << passes;
-            }
-        }
+        QTest::newRow("31 January") << 31 << 1 << true;
+        QTest::newRow("29 February") << 29 << 2 << true;
+        QTest::newRow("30 February") << 30 << 2 << false;
+        QTest::newRow("31 November") << 31 << 11 << false;
     }
 
-    void validateDate()
+    void showOmendayRefusesADayTheMonthNeverHas()
     {
-        QFETCH(int, month);
         QFETCH(int, day);
+        QFETCH(int, month);
         QFETCH(bool, passes);
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        control<QComboBox>(window, "cboMonth")->setCurrentIndex(month);
         control<QComboBox>(window, "cboDate")->setCurrentIndex(day - 1);
-        QCOMPARE(window->ValidateDate(), passes);
+        control<QComboBox>(window, "cboMonth")->setCurrentIndex(month - 1);
+        control<QPushButton>(window, "cmdCalculateMoonPhase")->click();
+        QCOMPARE(f.stored("SystemTray").isEmpty(), !passes); // stored only once it passes
         if (passes) {
             QVERIFY(f.messages.shown.isEmpty());
         } else {

@@ -78,6 +78,23 @@ private slots:
         QCOMPARE(r.stored("Card"), QString("13"));
     }
 
+    // The clock moves on between two looks: a tick in the last millisecond of the day must not
+    // match on one day and draw on the next, which would store the day after tomorrow as due.
+    void aTickAtTheEndOfTheDayMatchesAndDrawsOnTheSameDay()
+    {
+        Running r;
+        r.store("Hour", "23");
+        r.store("Minute", "59");
+        r.store("Second", "59");
+        r.random.script({0.5f});
+        r.clock.set(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59, 999)));
+        r.clock.stepEachRead(1);
+        r.window()->onTimerTick();
+        QVERIFY(r.poppedUp());
+        QCOMPARE(r.stored("Date"), QString("12/14/2026"));
+        QCOMPARE(r.stored("Card"), QString("13"));
+    }
+
     void twoTicksInTheMatchingSecondShowTwiceAndDrawOnce()
     {
         Running r;

@@ -1,6 +1,6 @@
 #include "e2e/support/DesktopSession.h"
 
-#include "e2e/support/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,41 +25,19 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     }
     return true;
 }
-
-void endProcess(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000))
-        process.kill();
-    process.waitForFinished(2000);
-}
 } // namespace
 
 DesktopSession::DesktopSession(Kind kind)
-    : m_programPath(qEnvironmentVariable("OMENDAY_PROGRAM"))
 {
-    QDir folder(m_folder.path());
-    folder.mkpath(QStringLiteral("home"));
-    folder.mkpath(QStringLiteral("config"));
-    folder.mkpath(QStringLiteral("runtime"));
-    const QString runtime = folder.filePath(QStringLiteral("runtime"));
-    QFile::setPermissions(runtime,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (kind == Kind::Wayland) {
-        m_weston = std::make_unique<Weston>(runtime);
+        m_weston = std::make_unique<Weston>(m_folders.runtimeFolder());
         m_display = std::make_unique<XDisplay>(m_weston->xDisplayName());
     } else {
         m_display = std::make_unique<XDisplay>();
     }
 
-    m_environment = QProcessEnvironment::systemEnvironment();
     // Nothing of the desktop the tests were started from may reach the program.
-    for (const char* name :
-         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE",
-          "DESKTOP_SESSION", "SESSION_MANAGER", "QT_QPA_PLATFORMTHEME", "XAUTHORITY"})
-        m_environment.remove(QString::fromLatin1(name));
+    m_environment = m_folders.environment();
     m_environment.insert(QStringLiteral("DISPLAY"), m_display->name());
     if (m_weston) {
         // As a Wayland desktop sets it: the program makes its own choice of platform.
@@ -68,10 +46,7 @@ DesktopSession::DesktopSession(Kind kind)
     } else {
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
-    m_environment.insert(QStringLiteral("HOME"), m_folder.filePath(QStringLiteral("home")));
-    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                         m_folder.filePath(QStringLiteral("config")));
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_environment.insert(QStringLiteral("HOME"), m_folders.home());
     // No session bus unless a test starts its own: a tray host on the bus of the desktop the
     // tests run from would change which tray the program uses.
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
@@ -79,21 +54,20 @@ DesktopSession::DesktopSession(Kind kind)
 
     if (!isReady())
         qWarning("No desktop: %s %s, program '%s'", m_weston ? "Xwayland" : "Xvfb",
-                 m_display->isReady() ? "up" : "not up", qPrintable(m_programPath));
+                 m_display->isReady() ? "up" : "not up", qPrintable(programPath()));
 }
 
 DesktopSession::~DesktopSession()
 {
-    for (auto& program : m_programs)
-        endProcess(*program);
+    m_programs.clear();
     for (auto it = m_helpers.rbegin(); it != m_helpers.rend(); ++it)
         endProcess(**it);
 }
 
 bool DesktopSession::isReady() const
 {
-    return m_folder.isValid() && (!m_weston || m_weston->isReady()) && m_display->isReady() &&
-           QFile::exists(m_programPath);
+    return m_folders.isValid() && (!m_weston || m_weston->isReady()) && m_display->isReady() &&
+           QFile::exists(programPath());
 }
 
 void DesktopSession::choosePlatform(const QString& platform)
@@ -154,7 +128,7 @@ bool DesktopSession::startSessionBus()
 {
     if (!m_busAddress.isEmpty())
         return true;
-    const QString socket = m_folder.filePath(QStringLiteral("runtime/bus"));
+    const QString socket = m_folders.runtimeFolder() + QStringLiteral("/bus");
     QProcess* bus = startHelper(QStringLiteral("dbus-daemon"),
                                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                  QStringLiteral("--address=unix:path=") + socket});
@@ -185,13 +159,8 @@ QProcess* DesktopSession::startSessionManager()
 
 QProcess& DesktopSession::startProgram(const QStringList& arguments)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startChild(*process, m_programPath, arguments);
-    process->waitForStarted(HelperStartMs);
-    m_programs.push_back(std::move(process));
+    m_programs.push_back(::startProgram(m_environment, arguments, {}, ProgramOutput::Forwarded));
+    m_programs.back()->waitForStarted(HelperStartMs);
     return *m_programs.back();
 }
 
@@ -312,12 +281,12 @@ void DesktopSession::setDisplayTime(QTime time) const
 
 QString DesktopSession::settingsPath() const
 {
-    return m_folder.filePath(QStringLiteral("config/ZellFreeOmenday/ZellFreeOmenday.ini"));
+    return m_folders.settingsPath();
 }
 
 QString DesktopSession::autostartPath() const
 {
-    return m_folder.filePath(QStringLiteral("config/autostart/ZellFreeOmenday.desktop"));
+    return m_folders.autostartPath();
 }
 
 void DesktopSession::writeSettings(const QMap<QString, QString>& values) const
@@ -356,6 +325,6 @@ void DesktopSession::writeAutostartEntry() const
         return;
     file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zell Omenday\n"
                               "Exec=\"%1\" /STARTUP\n")
-                   .arg(m_programPath)
+                   .arg(programPath())
                    .toUtf8());
 }

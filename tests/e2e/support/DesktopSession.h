@@ -2,13 +2,13 @@
 
 #include "e2e/support/Weston.h"
 #include "e2e/support/XDisplay.h"
+#include "support/RealProgram.h"
 
 #include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTime>
 
 #include <deque>
@@ -78,20 +78,19 @@ public:
     // Changes these keys in place while the program runs, as a hand edit saved at once would.
     void changeSettings(const QMap<QString, QString>& values) const;
     void writeAutostartEntry() const;
-    QString programPath() const { return m_programPath; }
+    QString programPath() const { return ::programPath(); }
 
 private:
     bool runTool(const QStringList& arguments);
     bool isInsideTrayHost(XWindow window) const;
     QProcess* startHelper(const QString& program, const QStringList& arguments);
 
-    QTemporaryDir m_folder;
+    ProgramFolders m_folders;
     std::unique_ptr<Weston> m_weston;
     std::unique_ptr<XDisplay> m_display;
-    QString m_programPath;
     QString m_busAddress;
     QProcessEnvironment m_environment;
     std::deque<std::unique_ptr<QProcess>> m_helpers;
-    std::deque<std::unique_ptr<QProcess>> m_programs;
+    std::deque<ProgramProcess> m_programs;
     QProcess* m_trayHost = nullptr;
 };

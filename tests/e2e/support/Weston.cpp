@@ -1,6 +1,6 @@
 #include "e2e/support/Weston.h"
 
-#include "e2e/support/ChildProcess.h"
+#include "support/ChildProcess.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

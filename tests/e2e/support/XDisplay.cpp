@@ -1,7 +1,5 @@
 #include "e2e/support/XDisplay.h"
 
-#include "e2e/support/ChildProcess.h"
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -15,23 +13,12 @@ template <typename Reply> ReplyPtr<Reply> own(Reply* reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
 }
-
-constexpr int ServerStartMs = 15000;
 } // namespace
 
 XDisplay::XDisplay()
+    : m_server(std::make_unique<XServer>())
 {
-    // -displayfd picks a display nobody uses and says which once the server takes connections.
-    startChild(m_server, QStringLiteral("Xvfb"),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-    QByteArray said;
-    while (!said.contains('\n') && m_server.waitForReadyRead(ServerStartMs))
-        said += m_server.readAllStandardOutput();
-    if (!said.contains('\n'))
-        return;
-    connectTo(QLatin1Char(':') + QString::fromLatin1(said.trimmed()));
+    connectTo(m_server->name());
 }
 
 XDisplay::XDisplay(const QString& running)
@@ -57,10 +44,6 @@ XDisplay::~XDisplay()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
-    m_server.terminate();
-    if (!m_server.waitForFinished(5000))
-        m_server.kill();
-    m_server.waitForFinished(1000);
 }
 
 QSize XDisplay::screenSize() const

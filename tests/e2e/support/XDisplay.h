@@ -1,12 +1,14 @@
 #pragma once
 
+#include "support/XServer.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QProcess>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,7 +76,7 @@ private:
     QByteArray property(XWindow window, const char* name, std::uint32_t type) const;
     void collectAllUnder(XWindow parent, QList<XWindow>& into) const;
 
-    QProcess m_server;
+    std::unique_ptr<XServer> m_server; // none for a server somebody else runs
     QString m_name;
     xcb_connection_t* m_connection = nullptr;
     XWindow m_root = 0;

@@ -1,21 +1,14 @@
 #include "settings/Executable.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 
-#ifndef Q_OS_WIN
 #include <climits>
 #include <unistd.h>
-#endif
 
 namespace Executable {
 
 QString folder()
 {
-#ifdef Q_OS_WIN
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-#else
     // The path's own bytes: Qt's decoded form silently loses what is not valid text.
     QByteArray path(PATH_MAX, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", path.data(), size_t(path.size()));
@@ -25,7 +18,6 @@ QString folder()
     const QByteArray bytes = path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1));
     const QString decoded = QFile::decodeName(bytes);
     return QFile::encodeName(decoded) == bytes ? decoded : QString();
-#endif
 }
 
 } // namespace Executable

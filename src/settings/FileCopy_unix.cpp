@@ -1,0 +1,100 @@
+#include "settings/FileCopy.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+int writeAll(int fd, const QByteArray& data)
+{
+    const char* next = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        next += written;
+        left -= written;
+    }
+    return 0;
+}
+} // namespace
+
+namespace FileCopy {
+
+Existing existing(const QByteArray& path)
+{
+    struct stat old = {};
+    if (::stat(path.constData(), &old) != 0)
+        return {};
+    return {true, ::access(path.constData(), W_OK) == 0, Mode(old.st_mode & 07777),
+            qint64(old.st_mtim.tv_sec) * 1000 + old.st_mtim.tv_nsec / 1000000};
+}
+
+Mode newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy)
+{
+    copy = path + ".XXXXXX";
+    const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = ::fchmod(fd, mode_t(mode)) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeAll(fd, data);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(copy.constData());
+    return error;
+}
+
+void stampLaterThan(const QByteArray& path, qint64 modifiedMs)
+{
+    timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 nowMs = qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    if (nowMs <= modifiedMs) {
+        const qint64 later = modifiedMs + 1;
+        now.tv_sec = time_t(later / 1000);
+        now.tv_nsec = long(later % 1000) * 1000000;
+    }
+    const timespec times[2] = {now, now};
+    ::utimensat(AT_FDCWD, path.constData(), times, 0);
+}
+
+int renameOver(const QByteArray& copy, const QByteArray& path)
+{
+    return ::rename(copy.constData(), path.constData()) == 0 ? 0 : errno;
+}
+
+void remove(const QByteArray& path)
+{
+    ::unlink(path.constData());
+}
+
+bool syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace FileCopy
