@@ -1,12 +1,19 @@
 // The refer-a-friend address: whatever the five values hold, the address the browser gets
 // carries exactly the page key and the six taf keys, and each value comes back unchanged.
 #include "FuzzInput.h"
+#include "services/Browser.h"
 #include "web/PageLauncher.h"
 #include "web/Referral.h"
 
 #include <QUrl>
 
 namespace {
+// The address is only built here, never opened.
+class NoBrowser : public Browser {
+public:
+    void open(const QUrl&) override {}
+};
+
 // The query as the maker's page reads it: split at "&" and "=", then percent-decoded as UTF-8.
 // (QUrlQuery's own decoding turns some valid characters, such as U+FFFFF, into U+FFFD.)
 QList<QPair<QString, QString>> receivedQuery(const QUrl& url)
@@ -32,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         parts.append(QString());
     const ReferralValues values{parts[0], parts[1], parts[2], parts[3], parts[4]};
     const QString base = PageLauncher::defaultSiteBase();
+    NoBrowser browser;
+    const PageLauncher pages(browser, base);
 
-    const QString address = Referral::ReferralAddress(values, base);
+    const QString address = Referral::ReferralAddress(values, pages);
     // The browser gets the address as the page launcher hands it over.
     const QUrl url(address, QUrl::StrictMode);
     FUZZ_CHECK(url.isValid(), "invalid address %s: %s", qPrintable(address),

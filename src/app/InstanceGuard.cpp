@@ -1,5 +1,7 @@
 #include "app/InstanceGuard.h"
 
+#include "services/ProgramTexts.h"
+
 #include <QDir>
 #include <QThread>
 
@@ -15,20 +17,20 @@ InstanceGuard::InstanceGuard(const QString& folder, const QString& exeBaseName)
 InstanceGuard::Outcome InstanceGuard::tryAcquire()
 {
     if (!QDir().mkpath(m_folder))
-        return cannotLock(QStringLiteral("the folder cannot be made"));
+        return cannotLock(ProgramTexts::LockFolderNotMade);
     if (m_lock.tryLock(0))
         return Outcome::Acquired;
     switch (m_lock.error()) {
     case QLockFile::LockFailedError:
         break;
     case QLockFile::PermissionError:
-        return cannotLock(QStringLiteral("the folder cannot be written to"));
+        return cannotLock(ProgramTexts::LockFolderNotWritable);
     default:
-        return cannotLock(QStringLiteral("the folder is full or cannot be written to"));
+        return cannotLock(ProgramTexts::LockFolderFull);
     }
     // A lock that another user made is no copy of this user's program.
     if (madeByAnotherUser(m_path))
-        return cannotLock(QStringLiteral("its lock file belongs to another user"));
+        return cannotLock(ProgramTexts::LockOfAnotherUser);
     return takeOverOwnerlessLock();
 }
 

@@ -3,6 +3,7 @@
 #include "app/InstanceGuard.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
+#include "services/ProgramTexts.h"
 #include "services/RandomSource.h"
 #include "settings/DateText.h"
 #include "settings/SettingsStore.h"
@@ -28,8 +29,7 @@ bool Program::start()
     m_guard = std::make_unique<InstanceGuard>(m_setup.lockFolder, m_setup.exeBaseName);
     const InstanceGuard::Outcome guard = m_guard->tryAcquire();
     if (guard == InstanceGuard::Outcome::HeldByAnotherCopy) {
-        m_services.messages.show(QStringLiteral("Application is already running"),
-                                 MessageStyle::OkInformation);
+        m_services.messages.show(ProgramTexts::AlreadyRunning, MessageStyle::OkInformation);
         UnloadAllAndEnd();
         return false;
     }
@@ -37,12 +37,8 @@ bool Program::start()
     // but writes nothing, so it can never undo what the other saves.
     const bool readOnly = guard == InstanceGuard::Outcome::CannotLock;
     if (readOnly) {
-        m_services.messages.show(
-            QStringLiteral("Zell Omenday cannot make its lock file in %1: %2. It cannot tell "
-                           "whether another copy is running, so it saves no settings until "
-                           "it is started again.")
-                .arg(m_guard->folder(), m_guard->problem()),
-            MessageStyle::OkInformation);
+        m_services.messages.show(ProgramTexts::cannotLock(m_guard->folder(), m_guard->problem()),
+                                 MessageStyle::OkInformation);
     }
     if (m_ending)
         return false;
@@ -51,11 +47,8 @@ bool Program::start()
 
     m_store = m_setup.openStore(readOnly);
     m_store->setWriteFailureHandler([this](const QString& location) {
-        m_services.messages.show(
-            QStringLiteral("Zell Omenday could not save its settings to %1. Changes made "
-                           "now last only until the program ends.")
-                .arg(location),
-            MessageStyle::OkInformation);
+        m_services.messages.show(ProgramTexts::settingsNotSaved(location),
+                                 MessageStyle::OkInformation);
     });
     m_dates = std::make_unique<DateText>(m_setup.locale);
     m_startup = std::make_unique<StartupEntry>(m_services.messages);

@@ -3,6 +3,7 @@
 #include "settings/FileCopy.h"
 
 #include "services/MessageBoxes.h"
+#include "services/ProgramTexts.h"
 #include "settings/StartupSwitch.h"
 
 #include <QByteArray>
@@ -18,10 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The texts of the Windows entry, with the errno in place of the registry's status.
-const QString OpeningFailed = QStringLiteral("Error %1 opening key\r\n");
-const QString SettingFailed = QStringLiteral("Error %1 setting key\r\n");
 
 QString autostartFolder()
 {
@@ -151,15 +148,9 @@ int replaceFile(const QByteArray& path, const QByteArray& data)
 QString unlaunchableFolder(const QString& folder)
 {
     if (folder.isEmpty())
-        return QStringLiteral("Zell Omenday cannot start at login from the folder it is "
-                              "installed in: the folder's name is not valid text, so no login "
-                              "entry can name it. Move the program to another folder, then "
-                              "choose again.");
+        return ProgramTexts::StartupFolderNotText;
     if (folder.contains(QLatin1Char('%')))
-        return QStringLiteral("Zell Omenday cannot start at login from %1: desktops do not start "
-                              "programs from a folder whose name holds \"%\". Move the program "
-                              "to another folder, then choose again.")
-            .arg(folder);
+        return ProgramTexts::startupFolderWithPercent(folder);
     return {};
 }
 
@@ -177,16 +168,14 @@ bool StartupEntry::IsRunAtStartup(const QString& name) const
 void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, bool on)
 {
     const QByteArray autostart = QFile::encodeName(autostartFolder());
-    const auto tell = [this](const QString& text, int error) {
-        m_messages.show(text.arg(error), MessageStyle::Ok);
-    };
+    const auto tell = [this](const QString& text) { m_messages.show(text, MessageStyle::Ok); };
     if (!on) {
         const int error = openFolderForWriting(autostart, false);
         // No folder holds no entry: there is nothing to remove, and that is no failure.
         if (error == ENOENT)
             return;
         if (error != 0)
-            return tell(OpeningFailed, error);
+            return tell(ProgramTexts::startupKeyNotOpened(error));
         // As with the registry value, a removal that fails or finds nothing is not told.
         ::unlink(QFile::encodeName(entryPath(name)).constData());
         return;
@@ -196,8 +185,8 @@ void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, b
         return;
     }
     if (const int error = openFolderForWriting(autostart, true))
-        return tell(OpeningFailed, error);
+        return tell(ProgramTexts::startupKeyNotOpened(error));
     if (const int error =
             replaceFile(QFile::encodeName(entryPath(name)), desktopEntry(name, folder)))
-        tell(SettingFailed, error);
+        tell(ProgramTexts::startupKeyNotSet(error));
 }

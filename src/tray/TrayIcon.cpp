@@ -1,5 +1,7 @@
 #include "tray/TrayIcon.h"
 
+#include "services/ProgramTexts.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -34,7 +36,7 @@ void TrayIcon::add(const QIcon& icon)
         return;
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
-        m_icon->setToolTip(QStringLiteral("Recent"));
+        m_icon->setToolTip(ProgramTexts::TrayTip);
         const bool statusNotifier = statusNotifierHostRegistered();
         // A StatusNotifierItem host draws the menu itself from the exported one. On an XEmbed
         // tray Qt would open it on the press, under the pointer, so that the release at once

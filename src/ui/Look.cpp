@@ -3,7 +3,25 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Look {
+
+QRect placeOf(std::span<const Place> places, const char* control)
+{
+    const auto place = std::find_if(places.begin(), places.end(), [control](const Place& p) {
+        return qstrcmp(p.control, control) == 0;
+    });
+    Q_ASSERT_X(place != places.end(), "placeOf", control);
+    return place == places.end() ? QRect()
+                                 : twips(place->left, place->top, place->width, place->height);
+}
+
+void place(QWidget* widget, const char* name, std::span<const Place> places)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(placeOf(places, name));
+}
 
 QFont font(const QString& family, qreal points, int style)
 {
@@ -58,6 +76,19 @@ void colour(QWidget* widget, const QColor& text, const QColor& background)
         for (QPalette::ColorRole role : textRoles)
             palette.setColor(QPalette::Disabled, role, dimmed);
     }
+    widget->setPalette(palette);
+}
+
+void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value)
+{
+    colour(widget, QPalette::All, role, value);
+}
+
+void colour(QWidget* widget, QPalette::ColorGroup group, QPalette::ColorRole role,
+            const QColor& value)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(group, role, value);
     widget->setPalette(palette);
 }
 

@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QRect>
+
+#include <span>
 
 class QLabel;
 class QWidget;
@@ -18,6 +21,8 @@ inline const QColor Green{0x00, 0xFF, 0x00};
 inline const QColor Yellow{0xFF, 0xFF, 0x00};
 inline const QColor Blue{0x00, 0x00, 0xFF};
 inline const QColor LightGrey{0xC0, 0xC0, 0xC0};
+inline const QColor Navy{0x00, 0x00, 0x80};
+inline const QColor LinkBlue{0x00, 0x00, 0xC0};
 
 // 15 twips are one pixel at 96 dpi.
 constexpr int px(int twips)
@@ -27,6 +32,25 @@ constexpr int px(int twips)
 inline QRect twips(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));
+}
+
+// One row of a window's place table: a control's place in twips, relative to its container's
+// client area.
+struct Place {
+    const char* control;
+    int left, top, width, height;
+};
+// The place of `control` in `places`, in pixels; an empty rectangle for a control not listed.
+QRect placeOf(std::span<const Place> places, const char* control);
+// Names `widget` and puts it at that name's place.
+void place(QWidget* widget, const char* name, std::span<const Place> places);
+// A new control of `parent`, named and at its place.
+template <typename Control>
+Control* placed(QWidget* parent, const char* name, std::span<const Place> places)
+{
+    auto* control = new Control(parent);
+    place(control, name, places);
+    return control;
 }
 
 enum Style { Regular = 0, Bold = 1, Underlined = 2 };
@@ -43,4 +67,8 @@ QIcon programIcon();
 
 // Text colour and, where given, background colour of a widget's palette.
 void colour(QWidget* widget, const QColor& text, const QColor& background = QColor());
+// One role of a widget's palette, in every colour group or in `group` alone.
+void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value);
+void colour(QWidget* widget, QPalette::ColorGroup group, QPalette::ColorRole role,
+            const QColor& value);
 } // namespace Look

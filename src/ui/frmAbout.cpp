@@ -1,5 +1,6 @@
 #include "ui/frmAbout.h"
 
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmAboutTexts.h"
 #include "web/PageLauncher.h"
@@ -7,113 +8,106 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
+
+#include <array>
 
 using namespace Look;
 
 namespace {
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                  const QColor& colour)
+
+// Labels sized to their text use only the top-left corner of their place: the font that stands
+// in for Verdana may be a little wider or narrower.
+constexpr std::array<Place, 8> Places{{
+    {"picIcon", 120, 150, 480, 480},
+    {"Label2", 810, 225, 3360, 345},
+    {"Label1", 210, 960, 5745, 1095},
+    {"lblHomePage", 1320, 2160, 4650, 195},
+    {"Label6", 240, 2640, 5655, 615},
+    {"Label5", 3360, 3240, 2610, 195},
+    {"Line2", -60, 3510, 6165, 15}, // from -60 to 6090, both ends drawn
+    {"cmdOK", 4710, 3600, 1260, 345},
+}};
+
+const QSize ClientSize(px(6105), px(4005));
+
+template <typename Label = QLabel>
+Label* makeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                 const QColor& textColour)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = placed<Label>(parent, name, Places);
+    label->setText(text);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    colour(label, QPalette::WindowText, textColour);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
-// Labels that follow their text keep only their top-left corner; the font that stands in for
-// Verdana may be a little wider or narrower.
-void placeSizedToText(QLabel* label, int left, int top)
+template <typename Label = QLabel>
+Label* makeSizedLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                      const QColor& textColour)
 {
-    label->move(left, top);
+    auto* label = makeLabel<Label>(parent, name, text, font, textColour);
     label->adjustSize();
+    return label;
 }
 
-void makeLink(QLabel* label)
+template <typename Label = QLabel>
+Label* makeParagraph(QWidget* parent, const char* name, const QString& text, const QFont& font)
 {
-    label->setCursor(Qt::PointingHandCursor);
+    auto* label = makeLabel<Label>(parent, name, text, font, Qt::white);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 } // namespace
 
 frmAbout::frmAbout(PageLauncher& pages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
-    , m_pages(pages)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(frmAboutTexts::Caption);
     const QIcon icon = programIcon();
     setWindowIcon(icon);
-    setFixedSize(407, 267);
+    setFixedSize(ClientSize);
     setFont(verdana(8.25));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, DarkSlate);
-    setPalette(palette);
+    colour(this, QPalette::Window, DarkSlate);
     setAutoFillBackground(true);
 
-    picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setGeometry(8, 10, 32, 32);
+    picIcon = placed<QLabel>(this, "picIcon", Places);
     picIcon->setPixmap(icon.pixmap(32, 32));
 
-    Label2 = makeLabel(this, QStringLiteral("Label2"), frmAboutTexts::Title, verdana(14.25, Bold),
-                       PaleYellow);
-    placeSizedToText(Label2, 54, 15);
-
-    Label1 = makeLabel(this, QStringLiteral("Label1"),
-                       frmAboutTexts::Description + QLatin1Char(' ') +
-                           frmAboutTexts::rightsNotice(pages.siteBase()),
-                       verdana(8.25), Qt::white);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setGeometry(14, 64, 383, 73);
-
+    Label2 =
+        makeSizedLabel(this, "Label2", frmAboutTexts::Label2, verdana(14.25, Bold), PaleYellow);
+    Label1 = makeParagraph(this, "Label1", frmAboutTexts::Label1(pages.siteBase()), verdana(8.25));
     lblHomePage =
-        makeLabel(this, QStringLiteral("lblHomePage"), frmAboutTexts::VisitLead + pages.siteBase(),
-                  verdana(8.25, Bold | Underlined), Yellow);
-    placeSizedToText(lblHomePage, 88, 144);
-    makeLink(lblHomePage);
+        makeSizedLabel<LinkLabel>(this, "lblHomePage", frmAboutTexts::lblHomePage(pages.siteBase()),
+                                  verdana(8.25, Bold | Underlined), Yellow);
+    Label6 = makeParagraph(this, "Label6", frmAboutTexts::Label6, verdana(8.25, Bold));
+    Label5 = makeSizedLabel<LinkLabel>(this, "Label5", frmAboutTexts::Label5,
+                                       verdana(8.25, Bold | Underlined), Yellow);
 
-    Label6 = makeLabel(this, QStringLiteral("Label6"), frmAboutTexts::BusinessOffer,
-                       verdana(8.25, Bold), Qt::white);
-    Label6->setWordWrap(true);
-    Label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label6->setGeometry(16, 176, 377, 41);
-
-    Label5 = makeLabel(this, QStringLiteral("Label5"), frmAboutTexts::MoreDetails,
-                       verdana(8.25, Bold | Underlined), Yellow);
-    placeSizedToText(Label5, 224, 216);
-    makeLink(Label5);
-
-    Line2 = new QFrame(this);
-    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2 = placed<QFrame>(this, "Line2", Places);
     Line2->setFrameShape(QFrame::NoFrame);
-    Line2->setGeometry(-4, 234, 411, 1); // -4 to 406, both ends drawn
-    QPalette linePalette = Line2->palette();
-    linePalette.setColor(QPalette::Window, PaleYellow);
-    Line2->setPalette(linePalette);
+    colour(Line2, QPalette::Window, PaleYellow);
     Line2->setAutoFillBackground(true);
 
-    cmdOK = new QPushButton(frmAboutTexts::Ok, this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(314, 240, 84, 23);
+    cmdOK = placed<QPushButton>(this, "cmdOK", Places);
+    cmdOK->setText(frmAboutTexts::cmdOK);
     cmdOK->setFont(verdana(8.25, Bold));
-    QPalette buttonPalette = cmdOK->palette();
-    buttonPalette.setColor(QPalette::Button, LightGrey);
-    buttonPalette.setColor(QPalette::ButtonText, Qt::black);
-    cmdOK->setPalette(buttonPalette);
+    colour(cmdOK, QPalette::Button, LightGrey);
+    colour(cmdOK, QPalette::ButtonText, Qt::black);
     // Enter presses it as the default button; Escape and the close box reject the dialog,
     // which closes it the same way.
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    lblHomePage->installEventFilter(this);
-    Label5->installEventFilter(this);
+    // The links leave the window open.
+    connect(lblHomePage, &LinkLabel::clicked, this,
+            [&pages] { pages.OpenPage(PageKeys::HomePage); });
+    connect(Label5, &LinkLabel::clicked, this,
+            [&pages] { pages.OpenPage(PageKeys::FullyBranded); });
 }
 
 void frmAbout::showModal(PageLauncher& pages)
@@ -121,20 +115,4 @@ void frmAbout::showModal(PageLauncher& pages)
     auto* window = new frmAbout(pages);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->exec();
-}
-
-bool frmAbout::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        (watched == lblHomePage || watched == Label5)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* label = static_cast<QLabel*>(watched);
-        // A press that is dragged off the link and let go elsewhere is no click.
-        if (mouse->button() == Qt::LeftButton &&
-            label->rect().contains(mouse->position().toPoint())) {
-            m_pages.OpenPage(watched == lblHomePage ? PageKeys::HomePage : PageKeys::FullyBranded);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

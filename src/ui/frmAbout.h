@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class LinkLabel;
 class PageLauncher;
 class QFrame;
 class QLabel;
@@ -19,18 +20,13 @@ public:
     // owner window and blocks input to every other window of the program meanwhile.
     static void showModal(PageLauncher& pages);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    PageLauncher& m_pages;
-
     QLabel* picIcon;
     QLabel* Label2;
     QLabel* Label1;
-    QLabel* lblHomePage;
+    LinkLabel* lblHomePage;
     QLabel* Label6;
-    QLabel* Label5;
+    LinkLabel* Label5;
     QFrame* Line2;
     QPushButton* cmdOK;
 };

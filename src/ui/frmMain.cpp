@@ -20,8 +20,10 @@
 #include "settings/ValidateDate.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmAbout.h"
+#include "ui/frmMainTexts.h"
 #include "web/PageLauncher.h"
 
 #include <QCheckBox>
@@ -104,24 +106,15 @@ void frmMain::connectHandlers()
     opens(mnuUpdate, PageKeys::DownloadWebPage);
     opens(mnuDonate, PageKeys::Donate);
     connect(mnuAbout, &QAction::triggered, this, [this] { frmAbout::showModal(m_deps.pages); });
-    for (QLabel* link : {Label61, lblCobrand, lblFullBrand})
-        link->installEventFilter(this);
+    const auto linksTo = [this](LinkLabel* link, const QString& pageKey) {
+        connect(link, &LinkLabel::clicked, this,
+                [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
+    };
+    linksTo(Label61, PageKeys::HomePage);
+    linksTo(lblCobrand, PageKeys::CoBrand);
+    linksTo(lblFullBrand, PageKeys::FullyBranded);
 
     connect(Timer1, &QTimer::timeout, this, &frmMain::onTimerTick);
-}
-
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == Label61)
-            m_deps.pages.OpenPage(PageKeys::HomePage);
-        else if (watched == lblCobrand)
-            m_deps.pages.OpenPage(PageKeys::CoBrand);
-        else if (watched == lblFullBrand)
-            m_deps.pages.OpenPage(PageKeys::FullyBranded);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::Load()
@@ -180,11 +173,7 @@ void frmMain::fillLists()
         return items;
     };
     fill(cboDate, numbers(1, 31));
-    fill(cboMonth,
-         {QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-          QStringLiteral("April"), QStringLiteral("May"), QStringLiteral("June"),
-          QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("September"),
-          QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")});
+    fill(cboMonth, frmMainTexts::cboMonth);
     fill(cboYear, numbers(1901, 2050));
     fill(cboHour, numbers(0, 23));
     fill(cboMinute, numbers(0, 59));
@@ -281,8 +270,7 @@ void frmMain::selectTimeItems(const QString& hour, const QString& minute, const 
 void frmMain::ShowOmenday()
 {
     if (!ValidateDate(cboDate->currentIndex() + 1, cboMonth->currentIndex() + 1)) {
-        m_deps.messages.show(QStringLiteral("Please Enter Correct Date !"),
-                             MessageStyle::OkInformation);
+        m_deps.messages.show(frmMainTexts::IncorrectDate, MessageStyle::OkInformation);
         return;
     }
     SaveSettings(m_deps.store, *this);
@@ -293,8 +281,7 @@ void frmMain::ShowOmenday()
 void frmMain::ConfirmExit()
 {
     const MessageAnswer answer =
-        m_deps.messages.show(QStringLiteral(" Are You Sure You Want To Quit Zell Omenday?"),
-                             MessageStyle::YesNoExclamation);
+        m_deps.messages.show(frmMainTexts::ConfirmQuit, MessageStyle::YesNoExclamation);
     if (answer == MessageAnswer::Yes)
         unloadWindow(CloseReason::Program);
     else

@@ -13,6 +13,7 @@
 class CaptionFrame;
 class Clock;
 class DateText;
+class LinkLabel;
 class MessageBoxes;
 class PageLauncher;
 class QAction;
@@ -89,7 +90,11 @@ public:
 
     RuneOperations& runes() { return *m_runes; }
 
-    // Controls, under their names.
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Controls, under their names; tests find them by those names.
     CaptionFrame* fraRune = nullptr;
     CaptionFrame* fraSettings = nullptr;
     CaptionFrame* Frame1 = nullptr;
@@ -109,9 +114,9 @@ public:
     QLabel* Label6 = nullptr;
     QLabel* Label7 = nullptr;
     QLabel* Label8 = nullptr;
-    QLabel* Label61 = nullptr;
-    QLabel* lblCobrand = nullptr;
-    QLabel* lblFullBrand = nullptr;
+    LinkLabel* Label61 = nullptr;
+    LinkLabel* lblCobrand = nullptr;
+    LinkLabel* lblFullBrand = nullptr;
     QRadioButton* optGold = nullptr;
     QRadioButton* optIce = nullptr;
     QRadioButton* optJade = nullptr;
@@ -145,11 +150,6 @@ public:
     QAction* mnuPop = nullptr;
     QAction* mnuExit1 = nullptr;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void buildLayout();
     void buildMenus();
     void connectHandlers();

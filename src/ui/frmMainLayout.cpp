@@ -3,6 +3,7 @@
 
 #include "ui/CaptionFrame.h"
 #include "ui/DropDownList.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmMainTexts.h"
 
@@ -21,6 +22,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Look;
@@ -113,20 +115,74 @@ public:
     }
 };
 
-template <typename W> W* named(W* widget, const char* name, const QRect& place)
+// Every control's place and the pictures' outlines, in the order the controls are made: back to
+// front within each container.
+constexpr std::array<Place, 41> Places{{
+    // On the window.
+    {"cmdExit", 60, 5640, 6765, 495},
+    {"cboMonth", 3840, 7800, 1380, 315},
+    {"cboDate", 2640, 7800, 900, 315},
+    {"cboYear", 5400, 7800, 1020, 315},
+    {"Frame5", -50, 6120, 7245, 1095},
+    {"fraSettings", 60, 600, 6765, 4965},
+    {"fraRune", 60, 600, 6765, 4965},
+    {"Label61", 195, 120, 6600, 465},
+    // In fraRune.
+    {"cmdSettings", 2520, 4360, 4125, 495},
+    {"picCard", 480, 840, 1695, 2265},
+    {"Label8", 2520, 1440, 1470, 195},
+    {"Label3", 2520, 720, 945, 195},
+    {"Label4", 2520, 240, 1815, 195},
+    {"lblKeywards", 2520, 960, 4095, 495},
+    {"Shape1", 195, 675, 2205, 2655},
+    {"lblCardDesc", 2520, 1680, 4125, 2565},
+    {"lblCardName", 660, 3600, 1215, 240},
+    {"lblAlternativeName", 2520, 480, 3735, 255},
+    // In fraSettings.
+    {"Frame1", 3120, 1740, 3375, 1335},
+    {"picCard2", 480, 1440, 1695, 2265},
+    {"Frame3", 3135, 3090, 3360, 1095},
+    {"cmdCalculateMoonPhase", 3120, 4275, 3375, 495},
+    {"Frame4", 3135, 735, 3360, 975},
+    {"Shape2", 195, 1275, 2205, 2655},
+    {"Label1", 240, 240, 6240, 495},
+    // In Frame1.
+    {"optGold", 240, 240, 1335, 255},
+    {"optIce", 240, 600, 1335, 255},
+    {"optJade", 240, 960, 1335, 255},
+    {"optSpirit", 1800, 240, 1455, 255},
+    {"optStone", 1800, 600, 1455, 255},
+    // In Frame3.
+    {"optRun", 120, 240, 2325, 225},
+    {"chkSysTray", 360, 465, 2500, 255},
+    {"optDontRun", 120, 720, 2535, 285},
+    // In Frame4.
+    {"Label5", 360, 240, 405, 195},
+    {"Label7", 1320, 240, 555, 195},
+    {"Label6", 2280, 240, 630, 195},
+    {"cboHour", 285, 480, 615, 315},
+    {"cboMinute", 1335, 480, 615, 315},
+    {"cboSecond", 2325, 480, 615, 315},
+    // In Frame5.
+    {"lblCobrand", 0, 120, 6945, 615},
+    {"lblFullBrand", 0, 120, 6945, 615},
+}};
+
+const QSize ClientSize(px(6870), px(6870));
+
+template <typename W> W* named(W* widget, const char* name)
 {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(place);
+    place(widget, name, Places);
     if (widget->accessibleName().isEmpty())
         widget->setAccessibleName(QLatin1String(name));
     return widget;
 }
 
 template <typename Label = QLabel>
-Label* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
-             const QColor& colour, const QFont& font, Qt::Alignment alignment = Qt::AlignLeft)
+Label* label(QWidget* parent, const char* name, const QString& text, const QColor& colour,
+             const QFont& font, Qt::Alignment alignment = Qt::AlignLeft)
 {
-    auto* result = named(new Label(text, parent), name, place);
+    auto* result = named(new Label(text, parent), name);
     result->setFont(font);
     Look::colour(result, colour);
     result->setAlignment(alignment | Qt::AlignTop);
@@ -140,12 +196,12 @@ QString shownText(const QString& caption)
     return QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-QLabel* linkLabel(QWidget* parent, const char* name, const QRect& place, const QString& caption,
-                  const QColor& colour, const QFont& font)
+LinkLabel* linkLabel(QWidget* parent, const char* name, const QString& caption,
+                     const QColor& colour, const QFont& font)
 {
-    QLabel* result = label(parent, name, place, shownText(caption), colour, font, Qt::AlignHCenter);
+    auto* result =
+        label<LinkLabel>(parent, name, shownText(caption), colour, font, Qt::AlignHCenter);
     result->setWordWrap(true);
-    result->setCursor(Qt::PointingHandCursor);
     return result;
 }
 
@@ -157,9 +213,9 @@ void sizeToText(QLabel* label)
     label->move(place.topLeft());
 }
 
-QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place, const QString& text)
+QPushButton* greyButton(QWidget* parent, const char* name, const QString& text)
 {
-    auto* button = named(new QPushButton(text, parent), name, place);
+    auto* button = named(new QPushButton(text, parent), name);
     button->setFont(verdana(9, Bold));
     colour(button, Qt::black, LightGrey);
     button->setAccessibleName(QString(text).remove(QLatin1Char('&')));
@@ -168,51 +224,46 @@ QPushButton* greyButton(QWidget* parent, const char* name, const QRect& place, c
 
 // Option buttons and check boxes: pale yellow captions on dark slate, while the marks inside
 // their white indicators stay dark enough to be seen.
-template <typename Button>
-Button* choice(QWidget* parent, const char* name, const QRect& place, const QString& text)
+template <typename Button> Button* choice(QWidget* parent, const char* name, const QString& text)
 {
-    auto* button = named(new Button(text, parent), name, place);
+    auto* button = named(new Button(text, parent), name);
     button->setFont(verdana(8.25, Bold));
     colour(button, PaleYellow, DarkSlate);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Disabled, QPalette::Text, Qt::gray);
-    button->setPalette(palette);
+    colour(button, QPalette::Text, Qt::black);
+    colour(button, QPalette::Disabled, QPalette::Text, Qt::gray);
     button->setAutoFillBackground(true);
     button->setAccessibleName(text);
     return button;
 }
 
-QRadioButton* option(QWidget* parent, const char* name, const QRect& place, const QString& text)
+QRadioButton* option(QWidget* parent, const char* name, const QString& text)
 {
-    return choice<QRadioButton>(parent, name, place, text);
+    return choice<QRadioButton>(parent, name, text);
 }
 
-QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QString& spoken)
+QLabel* picture(QWidget* parent, const char* name, const QString& spoken)
 {
-    auto* box = named(new QLabel(parent), name, place);
+    auto* box = named(new QLabel(parent), name);
     box->setFont(windowFont());
     box->setAccessibleName(spoken);
     return box;
 }
 
-QComboBox* list(QWidget* parent, const char* name, const QRect& place, const QColor& background)
+QComboBox* list(QWidget* parent, const char* name, const QColor& background)
 {
-    auto* combo = named(new DropDownList(parent), name, place);
+    auto* combo = named(new DropDownList(parent), name);
     combo->setFont(windowFont());
-    QPalette palette = combo->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        palette.setColor(role, background);
+        colour(combo, role, background);
     for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        palette.setColor(role, Qt::black);
-    combo->setPalette(palette);
+        colour(combo, role, Qt::black);
     return combo;
 }
 
-CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const QString& caption,
+CaptionFrame* frame(QWidget* parent, const char* name, const QString& caption,
                     CaptionFrame::Border border, const QFont& font)
 {
-    auto* result = named(new CaptionFrame(caption, border, parent), name, place);
+    auto* result = named(new CaptionFrame(caption, border, parent), name);
     result->setFont(font);
     colour(result, PaleYellow, DarkSlate);
     return result;
@@ -222,12 +273,12 @@ CaptionFrame* frame(QWidget* parent, const char* name, const QRect& place, const
 
 void frmMain::buildLayout()
 {
-    setWindowTitle(QStringLiteral("Zell Omenday v1.25"));
+    setWindowTitle(frmMainTexts::Caption);
     setFont(windowFont());
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(px(6870), px(6870));
+    client->setFixedSize(ClientSize);
     // Only the client area is dark slate: the menu bar keeps the system's colours, where black
     // captions stay readable.
     colour(client, PaleYellow, DarkSlate);
@@ -235,113 +286,90 @@ void frmMain::buildLayout()
     setCentralWidget(client);
 
     // Directly on the window, back to front.
-    cmdExit = greyButton(client, "cmdExit", twips(60, 5640, 6765, 495), QStringLiteral("&Exit"));
-    cboMonth = list(client, "cboMonth", twips(3840, 7800, 1380, 315), Qt::white);
-    cboDate = list(client, "cboDate", twips(2640, 7800, 900, 315), Qt::white);
-    cboYear = list(client, "cboYear", twips(5400, 7800, 1020, 315), Qt::white);
-    Frame5 = frame(client, "Frame5", twips(-50, 6120, 7245, 1095), QString(),
-                   CaptionFrame::Border::Flat, windowFont());
-    fraSettings =
-        frame(client, "fraSettings", twips(60, 600, 6765, 4965), QStringLiteral("Omenday Settings"),
-              CaptionFrame::Border::Flat, verdana(9, Bold));
-    fraRune = frame(client, "fraRune", twips(60, 600, 6765, 4965),
-                    QStringLiteral("Rune Stone For The Day"), CaptionFrame::Border::Etched,
+    cmdExit = greyButton(client, "cmdExit", frmMainTexts::cmdExit);
+    cboMonth = list(client, "cboMonth", Qt::white);
+    cboDate = list(client, "cboDate", Qt::white);
+    cboYear = list(client, "cboYear", Qt::white);
+    Frame5 = frame(client, "Frame5", QString(), CaptionFrame::Border::Flat, windowFont());
+    fraSettings = frame(client, "fraSettings", frmMainTexts::fraSettings,
+                        CaptionFrame::Border::Flat, verdana(9, Bold));
+    fraRune = frame(client, "fraRune", frmMainTexts::fraRune, CaptionFrame::Border::Etched,
                     verdana(9, Bold));
-    Label61 = linkLabel(client, "Label61", twips(195, 120, 6600, 465), frmMainTexts::Label61,
-                        Yellow, verdana(8.25, Bold | Underlined));
+    Label61 = linkLabel(client, "Label61", frmMainTexts::Label61, Yellow,
+                        verdana(8.25, Bold | Underlined));
 
     // The rune card.
-    cmdSettings = greyButton(fraRune, "cmdSettings", twips(2520, 4360, 4125, 495),
-                             QStringLiteral("&Settings"));
-    picCard =
-        picture(fraRune, "picCard", twips(480, 840, 1695, 2265), QStringLiteral("Rune picture"));
+    cmdSettings = greyButton(fraRune, "cmdSettings", frmMainTexts::cmdSettings);
+    picCard = picture(fraRune, "picCard", frmMainTexts::Spoken::picCard);
     const QFont heading = verdana(8.25, Bold | Underlined);
-    Label8 = label(fraRune, "Label8", twips(2520, 1440, 1470, 195),
-                   QStringLiteral("Characteristics"), Orange, heading);
-    Label3 = label(fraRune, "Label3", twips(2520, 720, 945, 195), QStringLiteral("Keywords"),
-                   Orange, heading);
-    Label4 = label(fraRune, "Label4", twips(2520, 240, 1815, 195),
-                   QStringLiteral("Alternative Names"), Orange, heading);
-    lblKeywards = label(fraRune, "lblKeywards", twips(2520, 960, 4095, 495),
-                        QStringLiteral("Keywords"), PaleYellow, windowFont());
+    Label8 = label(fraRune, "Label8", frmMainTexts::Label8, Orange, heading);
+    Label3 = label(fraRune, "Label3", frmMainTexts::Label3, Orange, heading);
+    Label4 = label(fraRune, "Label4", frmMainTexts::Label4, Orange, heading);
+    lblKeywards =
+        label(fraRune, "lblKeywards", frmMainTexts::lblKeywards, PaleYellow, windowFont());
     lblKeywards->setWordWrap(true);
-    fraRune->addOutline(twips(195, 675, 2205, 2655));
+    fraRune->addOutline(placeOf(Places, "Shape1"));
     // The longest meanings need a hair less than the font's line spacing to fit.
-    lblCardDesc = label<ParagraphLabel>(fraRune, "lblCardDesc", twips(2520, 1680, 4125, 2565),
-                                        QStringLiteral("Description"), PaleYellow, windowFont());
+    lblCardDesc = label<ParagraphLabel>(fraRune, "lblCardDesc", frmMainTexts::lblCardDesc,
+                                        PaleYellow, windowFont());
     lblCardDesc->setWordWrap(true);
-    lblCardName = label(fraRune, "lblCardName", twips(660, 3600, 1215, 240),
-                        QStringLiteral("Card Name"), Green, verdana(9.75, Bold), Qt::AlignHCenter);
-    lblAlternativeName = label(fraRune, "lblAlternativeName", twips(2520, 480, 3735, 255),
-                               QStringLiteral("Alternative Names"), PaleYellow, windowFont());
+    lblCardName = label(fraRune, "lblCardName", frmMainTexts::lblCardName, Green,
+                        verdana(9.75, Bold), Qt::AlignHCenter);
+    lblAlternativeName = label(fraRune, "lblAlternativeName", frmMainTexts::lblAlternativeName,
+                               PaleYellow, windowFont());
     for (QLabel* sized : {Label8, Label3, Label4, lblCardName})
         sizeToText(sized);
 
     // The settings panel.
-    Frame1 = frame(fraSettings, "Frame1", twips(3120, 1740, 3375, 1335),
-                   QStringLiteral("Select Rune Option"), CaptionFrame::Border::Flat,
+    Frame1 = frame(fraSettings, "Frame1", frmMainTexts::Frame1, CaptionFrame::Border::Flat,
                    verdana(8.25, Bold));
-    picCard2 = picture(fraSettings, "picCard2", twips(480, 1440, 1695, 2265),
-                       QStringLiteral("Rune picture preview"));
-    Frame3 = frame(fraSettings, "Frame3", twips(3135, 3090, 3360, 1095),
-                   QStringLiteral("Display Mode"), CaptionFrame::Border::Flat, verdana(9, Bold));
+    picCard2 = picture(fraSettings, "picCard2", frmMainTexts::Spoken::picCard2);
+    Frame3 = frame(fraSettings, "Frame3", frmMainTexts::Frame3, CaptionFrame::Border::Flat,
+                   verdana(9, Bold));
     cmdCalculateMoonPhase =
-        greyButton(fraSettings, "cmdCalculateMoonPhase", twips(3120, 4275, 3375, 495),
-                   QStringLiteral("Show &Omenday"));
-    Frame4 = frame(fraSettings, "Frame4", twips(3135, 735, 3360, 975),
-                   QStringLiteral("Display Time"), CaptionFrame::Border::Flat, verdana(9, Bold));
-    fraSettings->addOutline(twips(195, 1275, 2205, 2655));
-    Label1 = label(fraSettings, "Label1", twips(240, 240, 6240, 495),
-                   QStringLiteral("Let Zell Omenday show your lucky Rune Stone for the day! Set "
-                                  "the date and time settings here."),
-                   Green, windowFont(), Qt::AlignHCenter);
+        greyButton(fraSettings, "cmdCalculateMoonPhase", frmMainTexts::cmdCalculateMoonPhase);
+    Frame4 = frame(fraSettings, "Frame4", frmMainTexts::Frame4, CaptionFrame::Border::Flat,
+                   verdana(9, Bold));
+    fraSettings->addOutline(placeOf(Places, "Shape2"));
+    Label1 =
+        label(fraSettings, "Label1", frmMainTexts::Label1, Green, windowFont(), Qt::AlignHCenter);
     Label1->setWordWrap(true);
 
-    optGold = option(Frame1, "optGold", twips(240, 240, 1335, 255), QStringLiteral("Gold Rune"));
-    optIce = option(Frame1, "optIce", twips(240, 600, 1335, 255), QStringLiteral("Ice Rune"));
-    optJade = option(Frame1, "optJade", twips(240, 960, 1335, 255), QStringLiteral("Jade Rune"));
-    optSpirit =
-        option(Frame1, "optSpirit", twips(1800, 240, 1455, 255), QStringLiteral("Spirit Rune"));
-    optStone =
-        option(Frame1, "optStone", twips(1800, 600, 1455, 255), QStringLiteral("Stone Rune"));
+    optGold = option(Frame1, "optGold", frmMainTexts::optGold);
+    optIce = option(Frame1, "optIce", frmMainTexts::optIce);
+    optJade = option(Frame1, "optJade", frmMainTexts::optJade);
+    optSpirit = option(Frame1, "optSpirit", frmMainTexts::optSpirit);
+    optStone = option(Frame1, "optStone", frmMainTexts::optStone);
     optGold->setChecked(true);
 
-    optRun =
-        option(Frame3, "optRun", twips(120, 240, 2325, 225), QStringLiteral("Run at start-up"));
-    chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", twips(360, 465, 2500, 255),
-                                   QStringLiteral("Start at system tray"));
+    optRun = option(Frame3, "optRun", frmMainTexts::optRun);
+    chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", frmMainTexts::chkSysTray);
     chkSysTray->setEnabled(false);
-    optDontRun = option(Frame3, "optDontRun", twips(120, 720, 2535, 285),
-                        QStringLiteral("Don't run at start-up"));
+    optDontRun = option(Frame3, "optDontRun", frmMainTexts::optDontRun);
     optDontRun->setChecked(true);
 
     const QFont timeHeading = verdana(8.25, Underlined);
-    Label5 = label(Frame4, "Label5", twips(360, 240, 405, 195), QStringLiteral("Hour"), Cream,
-                   timeHeading);
-    Label7 = label(Frame4, "Label7", twips(1320, 240, 555, 195), QStringLiteral("Minute"), Cream,
-                   timeHeading);
-    Label6 = label(Frame4, "Label6", twips(2280, 240, 630, 195), QStringLiteral("Second"), Cream,
-                   timeHeading);
+    Label5 = label(Frame4, "Label5", frmMainTexts::Label5, Cream, timeHeading);
+    Label7 = label(Frame4, "Label7", frmMainTexts::Label7, Cream, timeHeading);
+    Label6 = label(Frame4, "Label6", frmMainTexts::Label6, Cream, timeHeading);
     for (QLabel* heading : {Label5, Label7, Label6})
         sizeToText(heading);
-    cboHour = list(Frame4, "cboHour", twips(285, 480, 615, 315), Cream);
-    cboMinute = list(Frame4, "cboMinute", twips(1335, 480, 615, 315), Cream);
-    cboSecond = list(Frame4, "cboSecond", twips(2325, 480, 615, 315), Cream);
-    cboHour->setAccessibleName(QStringLiteral("Hour"));
-    cboMinute->setAccessibleName(QStringLiteral("Minute"));
-    cboSecond->setAccessibleName(QStringLiteral("Second"));
-    cboDate->setAccessibleName(QStringLiteral("Day"));
-    cboMonth->setAccessibleName(QStringLiteral("Month"));
-    cboYear->setAccessibleName(QStringLiteral("Year"));
+    cboHour = list(Frame4, "cboHour", Cream);
+    cboMinute = list(Frame4, "cboMinute", Cream);
+    cboSecond = list(Frame4, "cboSecond", Cream);
+    cboHour->setAccessibleName(frmMainTexts::Spoken::cboHour);
+    cboMinute->setAccessibleName(frmMainTexts::Spoken::cboMinute);
+    cboSecond->setAccessibleName(frmMainTexts::Spoken::cboSecond);
+    cboDate->setAccessibleName(frmMainTexts::Spoken::cboDate);
+    cboMonth->setAccessibleName(frmMainTexts::Spoken::cboMonth);
+    cboYear->setAccessibleName(frmMainTexts::Spoken::cboYear);
 
     // The bottom strip: two offers on one place, one in front.
     const QFont offer = verdana(8.25, Bold | Underlined);
     const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
-    lblCobrand = linkLabel(Frame5, "lblCobrand", twips(0, 120, 6945, 615), frmMainTexts::lblCobrand,
-                           Blue, offer);
-    lblFullBrand = linkLabel(Frame5, "lblFullBrand", twips(0, 120, 6945, 615),
-                             frmMainTexts::lblFullBrand, Blue, offer);
-    Frame5->setAccessibleName(QStringLiteral("Offers"));
+    lblCobrand = linkLabel(Frame5, "lblCobrand", frmMainTexts::lblCobrand, Blue, offer);
+    lblFullBrand = linkLabel(Frame5, "lblFullBrand", frmMainTexts::lblFullBrand, Blue, offer);
+    Frame5->setAccessibleName(frmMainTexts::Spoken::Frame5);
     // The strip reaches past the client area on both sides; the offers wrap within the part
     // that is seen, so no line is cut at the window's edges.
     const int hiddenLeft = -Frame5->x();
@@ -354,8 +382,9 @@ void frmMain::buildLayout()
 
     // Labels are drawn on their container's surface, behind its child controls; lowering them
     // front to back keeps their own order.
-    for (QLabel* drawn : {Label1, lblAlternativeName, lblCardName, lblCardDesc, lblKeywards, Label4,
-                          Label3, Label8, Label61})
+    for (QLabel* drawn :
+         std::initializer_list<QLabel*>{Label1, lblAlternativeName, lblCardName, lblCardDesc,
+                                        lblKeywards, Label4, Label3, Label8, Label61})
         drawn->lower();
 
     // Tab order as the window was designed; labels and frames take no focus.
@@ -390,39 +419,39 @@ void frmMain::buildMenus()
     // Hidden top-level menu, shown only from the notification area.
     mnuPopUp = new QMenu(this);
     mnuPopUp->setObjectName(QStringLiteral("mnuPopUp"));
-    mnuPop = mnuPopUp->addAction(QStringLiteral("Show"));
+    mnuPop = mnuPopUp->addAction(frmMainTexts::mnuPop);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    mnuExit1 = mnuPopUp->addAction(QStringLiteral("Exit"));
+    mnuExit1 = mnuPopUp->addAction(frmMainTexts::mnuExit1);
     mnuExit1->setObjectName(QStringLiteral("mnuExit1"));
     mnuPopUp->setDefaultAction(mnuPop);
 
     QMenuBar* bar = menuBar();
-    mnuFile = bar->addMenu(QStringLiteral("&File"));
+    mnuFile = bar->addMenu(frmMainTexts::mnuFile);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuCalculateMoonPhase = mnuFile->addAction(QStringLiteral("Show &Omenday"));
+    mnuCalculateMoonPhase = mnuFile->addAction(frmMainTexts::mnuCalculateMoonPhase);
     mnuCalculateMoonPhase->setObjectName(QStringLiteral("mnuCalculateMoonPhase"));
     mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuSep1"));
-    mnuExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuExit = mnuFile->addAction(frmMainTexts::mnuExit);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
 
-    mnuTools = bar->addMenu(QStringLiteral("&Tools"));
+    mnuTools = bar->addMenu(frmMainTexts::mnuTools);
     mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    mnuSettings = mnuTools->addAction(QStringLiteral("&Settings"));
+    mnuSettings = mnuTools->addAction(frmMainTexts::mnuSettings);
     mnuSettings->setObjectName(QStringLiteral("mnuSettings"));
 
-    mnuHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuHelp = bar->addMenu(frmMainTexts::mnuHelp);
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuOnline = mnuHelp->addAction(QStringLiteral("&Online Help"));
+    mnuOnline = mnuHelp->addAction(frmMainTexts::mnuOnline);
     mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
-    mnuVisit = mnuHelp->addAction(QStringLiteral("&Visit Us Online"));
+    mnuVisit = mnuHelp->addAction(frmMainTexts::mnuVisit);
     mnuVisit->setObjectName(QStringLiteral("mnuVisit"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp1"));
-    mnuUpdate = mnuHelp->addAction(QStringLiteral("Check for Software &Update"));
+    mnuUpdate = mnuHelp->addAction(frmMainTexts::mnuUpdate);
     mnuUpdate->setObjectName(QStringLiteral("mnuUpdate"));
     mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelp2"));
-    mnuAbout = mnuHelp->addAction(QStringLiteral("&About Software"));
+    mnuAbout = mnuHelp->addAction(frmMainTexts::mnuAbout);
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 
-    mnuDonate = bar->addAction(QStringLiteral("&Donate"));
+    mnuDonate = bar->addAction(frmMainTexts::mnuDonate);
     mnuDonate->setObjectName(QStringLiteral("mnuDonate"));
 }

@@ -1,8 +1,8 @@
 #include "ui/frmNagScreen2.h"
 
 #include "services/MessageBoxes.h"
-#include "services/ProgramInfo.h"
 #include "services/RandomSource.h"
+#include "ui/LinkLabel.h"
 #include "ui/Look.h"
 #include "ui/frmNagScreen2Texts.h"
 #include "web/PageLauncher.h"
@@ -26,12 +26,6 @@ using namespace Look;
 
 namespace {
 
-// Places in twips (left, top, width, height), relative to the parent's client area.
-struct Place {
-    const char* control;
-    int left, top, width, height;
-};
-
 constexpr std::array<Place, 15> Places{{
     {"picNagscreen2Icon", 360, 120, 540, 540},
     {"lblNagScreen2Caption", 1080, 240, 720, 435},
@@ -50,34 +44,7 @@ constexpr std::array<Place, 15> Places{{
     {"lblGoToHome", 75, 4250, 3585, 210},
 }};
 
-const QSize ClientSize(11115 / 15, 4725 / 15);
-
-QRect placeOf(const char* control)
-{
-    const auto* place = std::find_if(Places.begin(), Places.end(), [control](const Place& p) {
-        return qstrcmp(p.control, control) == 0;
-    });
-    Q_ASSERT(place != Places.end());
-    return {px(place->left), px(place->top), px(place->width), px(place->height)};
-}
-
-template <typename Control> Control* makeControl(QWidget* parent, const char* name)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(placeOf(name));
-    return control;
-}
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-const QColor LinkBlue(0, 0, 192);
-const QColor Navy(0, 0, 128);
+const QSize ClientSize(px(11115), px(4725));
 
 } // namespace
 
@@ -103,86 +70,86 @@ void frmNagScreen2::buildControls()
     setFixedSize(ClientSize);
     setFont(verdana(8.25));
     setAutoFillBackground(true);
-    setColour(this, QPalette::Window, Qt::white);
+    colour(this, QPalette::Window, Qt::white);
 
-    picNagscreen2Icon = makeControl<QLabel>(this, "picNagscreen2Icon");
+    picNagscreen2Icon = placed<QLabel>(this, "picNagscreen2Icon", Places);
 
-    lblNagScreen2Caption = makeControl<QLabel>(this, "lblNagScreen2Caption");
+    lblNagScreen2Caption = placed<QLabel>(this, "lblNagScreen2Caption", Places);
     lblNagScreen2Caption->setFont(Look::font(QStringLiteral("MS Sans Serif"), 18));
 
-    Label2 = makeControl<QLabel>(this, "Label2");
+    Label2 = placed<QLabel>(this, "Label2", Places);
     Label2->setFont(verdana(9.75, Bold));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setText(NagScreen2Texts::PromoTexts.at(1));
+    Label2->setText(frmNagScreen2Texts::Label2.at(1));
 
-    Check1 = makeControl<QPushButton>(this, "Check1");
+    Check1 = placed<QPushButton>(this, "Check1", Places);
     Check1->setCheckable(true);
-    Check1->setText(NagScreen2Texts::Check1);
+    Check1->setText(frmNagScreen2Texts::Check1);
     Check1->setFont(verdana(14.25));
     Check1->setCursor(Qt::PointingHandCursor);
-    setColour(Check1, QPalette::ButtonText, LinkBlue);
+    colour(Check1, QPalette::ButtonText, LinkBlue);
     connect(Check1, &QPushButton::toggled, this, &frmNagScreen2::Check1_Click);
 
-    cmdClose = makeControl<QPushButton>(this, "cmdClose");
-    cmdClose->setText(NagScreen2Texts::Exit);
+    cmdClose = placed<QPushButton>(this, "cmdClose", Places);
+    cmdClose->setText(frmNagScreen2Texts::cmdClose);
     connect(cmdClose, &QPushButton::clicked, this, &frmNagScreen2::cmdClose_Click);
 
-    Frame2 = makeControl<QGroupBox>(this, "Frame2");
-    Frame2->setTitle(NagScreen2Texts::Frame2);
+    Frame2 = placed<QGroupBox>(this, "Frame2", Places);
+    Frame2->setTitle(frmNagScreen2Texts::Frame2);
     Frame2->setFont(verdana(9.75, Bold));
     Frame2->setAutoFillBackground(true);
-    setColour(Frame2, QPalette::Window, Navy);
-    setColour(Frame2, QPalette::WindowText, Qt::white);
+    colour(Frame2, QPalette::Window, Navy);
+    colour(Frame2, QPalette::WindowText, Qt::white);
 
     const QFont boxFont = verdana(8.25);
     auto makeBox = [&](const char* name, const QString& placeholder) {
-        auto* box = makeControl<QLineEdit>(Frame2, name);
+        auto* box = placed<QLineEdit>(Frame2, name, Places);
         box->setFont(boxFont);
         box->setText(placeholder);
         m_placeholders.insert(box, placeholder);
         box->installEventFilter(this);
         return box;
     };
-    txtName = makeBox("txtName", Referral::NamePlaceholder);
-    txtEmail = makeBox("txtEmail", Referral::EmailPlaceholder);
-    txtFriendName = makeBox("txtFriendName", Referral::FriendNamePlaceholder);
-    txtFriendEmail = makeBox("txtFriendEmail", Referral::FriendEmailPlaceholder);
+    txtName = makeBox("txtName", ProgramTexts::NamePlaceholder);
+    txtEmail = makeBox("txtEmail", ProgramTexts::EmailPlaceholder);
+    txtFriendName = makeBox("txtFriendName", ProgramTexts::FriendNamePlaceholder);
+    txtFriendEmail = makeBox("txtFriendEmail", ProgramTexts::FriendEmailPlaceholder);
 
-    cmdSubmit = makeControl<QPushButton>(Frame2, "cmdSubmit");
-    cmdSubmit->setText(NagScreen2Texts::Submit);
+    cmdSubmit = placed<QPushButton>(Frame2, "cmdSubmit", Places);
+    cmdSubmit->setText(frmNagScreen2Texts::cmdSubmit);
     cmdSubmit->setFont(verdana(8.25, Bold));
     connect(cmdSubmit, &QPushButton::clicked, this, &frmNagScreen2::cmdSubmit_Click);
 
     // Lies below the frame's edge, so it is never seen; Tab still reaches it.
-    txtMessage = makeControl<QPlainTextEdit>(Frame2, "txtMessage");
+    txtMessage = placed<QPlainTextEdit>(Frame2, "txtMessage", Places);
     txtMessage->setFont(boxFont);
     txtMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMessage->setTabChangesFocus(true);
-    setBoxText(txtMessage, NagScreen2Texts::MessageInitial);
-    m_placeholders.insert(txtMessage, Referral::MessagePlaceholder);
+    setBoxText(txtMessage, frmNagScreen2Texts::txtMessage);
+    m_placeholders.insert(txtMessage, ProgramTexts::MessagePlaceholder);
     txtMessage->installEventFilter(this);
 
-    Frame6 = makeControl<QGroupBox>(this, "Frame6");
-    Frame6->setTitle(NagScreen2Texts::Frame6);
+    Frame6 = placed<QGroupBox>(this, "Frame6", Places);
+    Frame6->setTitle(frmNagScreen2Texts::Frame6);
     Frame6->setFont(verdana(9.75, Bold));
     Frame6->setAutoFillBackground(true);
-    setColour(Frame6, QPalette::Window, Navy);
-    setColour(Frame6, QPalette::WindowText, Qt::white);
+    colour(Frame6, QPalette::Window, Navy);
+    colour(Frame6, QPalette::WindowText, Qt::white);
 
-    Label3 = makeControl<QLabel>(Frame6, "Label3");
+    Label3 = placed<QLabel>(Frame6, "Label3", Places);
     Label3->setFont(verdana(9));
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label3->setText(NagScreen2Texts::Label3);
+    Label3->setText(frmNagScreen2Texts::Label3);
 
-    lblGoToHome = makeControl<QLabel>(Frame6, "lblGoToHome");
+    lblGoToHome = placed<LinkLabel>(Frame6, "lblGoToHome", Places);
     lblGoToHome->setFont(verdana(9, Bold | Underlined));
-    lblGoToHome->setText(NagScreen2Texts::GoToHome);
-    lblGoToHome->setCursor(Qt::PointingHandCursor);
+    lblGoToHome->setText(frmNagScreen2Texts::lblGoToHome);
     sizeToTextWithin(lblGoToHome, Frame6->width() - 2);
-    setColour(lblGoToHome, QPalette::WindowText, Yellow);
-    lblGoToHome->installEventFilter(this);
+    colour(lblGoToHome, QPalette::WindowText, Yellow);
+    connect(lblGoToHome, &LinkLabel::clicked, this,
+            [this] { m_pages.OpenPage(PageKeys::QuorvaneSoftwares); });
 }
 
 void frmNagScreen2::chainTabOrder()
@@ -195,8 +162,8 @@ void frmNagScreen2::chainTabOrder()
 
 void frmNagScreen2::load()
 {
-    setWindowTitle(ProgramInfo::Caption);
-    lblNagScreen2Caption->setText(ProgramInfo::Caption);
+    setWindowTitle(frmNagScreen2Texts::Caption);
+    lblNagScreen2Caption->setText(frmNagScreen2Texts::lblNagScreen2Caption);
     lblNagScreen2Caption->adjustSize();
 
     const QIcon icon = programIcon();
@@ -205,7 +172,7 @@ void frmNagScreen2::load()
 
     m_random.reseed();
     const int pick = std::clamp(int(m_random.next() * 4), 0, 3);
-    Label2->setText(NagScreen2Texts::PromoTexts.at(pick));
+    Label2->setText(frmNagScreen2Texts::Label2.at(pick));
 
     if (const QScreen* display = screen()) {
         QRect client(QPoint(), size());
@@ -269,24 +236,13 @@ bool frmNagScreen2::emailKeyPress(QLineEdit* box, const QKeyEvent* key)
 {
     if (key->text() != QLatin1String(" "))
         return false;
-    m_messages.show(NagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
+    m_messages.show(frmNagScreen2Texts::NoSpaceInEmail, MessageStyle::OkStop);
     box->setFocus();
     return true;
 }
 
 bool frmNagScreen2::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblGoToHome) {
-        // A click is a release over the label that took the press.
-        if (event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                lblGoToHome->rect().contains(mouse->position().toPoint()))
-                m_pages.OpenPage(PageKeys::QuorvaneSoftwares);
-        }
-        return false;
-    }
-
     auto* box = qobject_cast<QWidget*>(watched);
     if (!box || !m_placeholders.contains(box))
         return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class LinkLabel;
 class MessageBoxes;
 class PageLauncher;
 class QGroupBox;
@@ -64,5 +65,5 @@ private:
     QPlainTextEdit* txtMessage = nullptr;
     QGroupBox* Frame6 = nullptr;
     QLabel* Label3 = nullptr;
-    QLabel* lblGoToHome = nullptr;
+    LinkLabel* lblGoToHome = nullptr;
 };

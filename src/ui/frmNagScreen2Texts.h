@@ -1,13 +1,21 @@
 #pragma once
 
+#include "services/ProgramInfo.h"
+#include "services/ProgramTexts.h"
+
 #include <QString>
 #include <QStringList>
 
-// Every text the exit screen shows.
-namespace NagScreen2Texts {
+// Every text of the exit screen, named after the control that shows it; a message after what it
+// tells. The refer-a-friend boxes' placeholders live with the program's texts, since the form's
+// checks read them too.
+namespace frmNagScreen2Texts {
+
+inline const QString& Caption = ProgramInfo::Caption;
+inline const QString& lblNagScreen2Caption = ProgramInfo::Caption;
 
 // One is picked at random each time the window loads.
-inline const QStringList PromoTexts = {
+inline const QStringList Label2 = {
     QStringLiteral("Quorvane Softwares, such as this can be created and maintained only with your "
                    "support. Please support our discussion board by visiting our web site "
                    "regularly and taking part in its discussions and activities."),
@@ -36,13 +44,13 @@ inline const QString Label3 =
                    "our programs.");
 
 inline const QString Check1 = QStringLiteral("Click Here To Visit Quorvane Softwares Now");
-inline const QString Exit = QStringLiteral("E&xit");
+inline const QString cmdClose = QStringLiteral("E&xit");
 inline const QString Frame2 = QStringLiteral("Refer A Friend");
-inline const QString Submit = QStringLiteral("Refer A Friend &Now");
+inline const QString cmdSubmit = QStringLiteral("Refer A Friend &Now");
 inline const QString Frame6 = QStringLiteral("Download Quorvane Softwares");
-inline const QString GoToHome = QStringLiteral("Click Here To Visit Quorvane Softwares");
+inline const QString lblGoToHome = QStringLiteral("Click Here To Visit Quorvane Softwares");
 // A multi-line box keeps its line breaks as CR LF, as the page expects them.
-inline const QString MessageInitial = QStringLiteral("Your Message\r\n");
+inline const QString txtMessage = QStringLiteral("Your Message\r\n");
 inline const QString NoSpaceInEmail = QStringLiteral("Email Address Cannot Contain Space");
 
-} // namespace NagScreen2Texts
+} // namespace frmNagScreen2Texts

@@ -14,9 +14,14 @@ QString PageLauncher::defaultSiteBase()
     return QStringLiteral(OMENDAY_SITE_BASE);
 }
 
+QString PageLauncher::programFolder() const
+{
+    return m_siteBase + QStringLiteral("/zell-free-omenday/");
+}
+
 QString PageLauncher::pageAddress(const QString& pageKey) const
 {
-    return m_siteBase + QStringLiteral("/zell-free-omenday/ssd.php?page=") + pageKey;
+    return programFolder() + QStringLiteral("ssd.php?page=") + pageKey;
 }
 
 void PageLauncher::OpenPage(const QString& pageKey)

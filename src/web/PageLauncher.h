@@ -23,7 +23,9 @@ public:
 
     static QString defaultSiteBase();
     QString siteBase() const { return m_siteBase; }
-    // base + "/zell-free-omenday/ssd.php" + "?page=" + key
+    // base + "/zell-free-omenday/": the program's own folder on the site.
+    QString programFolder() const;
+    // programFolder() + "ssd.php?page=" + key
     QString pageAddress(const QString& pageKey) const;
 
     void OpenPage(const QString& pageKey);

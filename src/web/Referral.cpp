@@ -1,24 +1,12 @@
 #include "web/Referral.h"
 
 #include "services/MessageBoxes.h"
+#include "services/ProgramTexts.h"
 #include "web/PageLauncher.h"
 
 #include <QUrl>
 
 namespace {
-const QString DistinctAddresses = QStringLiteral("Please Enter Distinct Email Addresses");
-const QString ProperAddress = QStringLiteral("Please Enter Proper Email Address");
-const QString EnterName = QStringLiteral("Please Enter Your Name");
-const QString EnterEmail = QStringLiteral("Please Enter Your Email");
-const QString EnterMessage = QStringLiteral("Please Enter Your Message");
-const QString EnterFriendName = QStringLiteral("Please Enter Your Friend's Name");
-const QString EnterFriendEmail = QStringLiteral("Please Enter Your Friend's Email");
-const QString TooLong =
-    QStringLiteral("The Text You Entered Is Too Long To Send. Please Shorten Your Message");
-
-const QString ScriptPath = QStringLiteral("/zell-free-omenday/ssd.php?page=");
-const QString ProgramPagePath = QStringLiteral("/zell-free-omenday/");
-
 bool isMissing(const QString& value, const QString& placeholder)
 {
     return value.isEmpty() || value == placeholder;
@@ -54,6 +42,8 @@ ReferralValues ReferralValues::trimmed() const
 
 namespace Referral {
 
+using namespace ProgramTexts;
+
 void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLauncher& pages)
 {
     const ReferralValues values = typed.trimmed();
@@ -78,21 +68,21 @@ void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLaun
         return refuse(messages, EnterFriendName);
     if (isMissing(values.friendEmail, FriendEmailPlaceholder))
         return refuse(messages, EnterFriendEmail);
-    const QString address = ReferralAddress(values, pages.siteBase());
+    const QString address = ReferralAddress(values, pages);
     if (address.size() > MaxAddressLength)
         return refuse(messages, TooLong);
     pages.OpenAddress(address);
 }
 
-QString ReferralAddress(const ReferralValues& values, const QString& siteBase)
+QString ReferralAddress(const ReferralValues& values, const PageLauncher& pages)
 {
-    return siteBase + ScriptPath + PageKeys::ReferAFriend           //
+    return pages.pageAddress(PageKeys::ReferAFriend)                //
            + QStringLiteral("&taf1=") + encoded(values.name)        //
            + QStringLiteral("&taf2=") + encoded(values.email)       //
            + QStringLiteral("&taf3=") + encoded(values.message)     //
            + QStringLiteral("&taf4=") + encoded(values.friendName)  //
            + QStringLiteral("&taf5=") + encoded(values.friendEmail) //
-           + QStringLiteral("&taf6=") + encoded(siteBase + ProgramPagePath);
+           + QStringLiteral("&taf6=") + encoded(pages.programFolder());
 }
 
 } // namespace Referral

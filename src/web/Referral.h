@@ -19,13 +19,6 @@ struct ReferralValues {
 };
 
 namespace Referral {
-// What each box shows until the user types into it.
-inline const QString NamePlaceholder = QStringLiteral("Your Name");
-inline const QString EmailPlaceholder = QStringLiteral("Your Email Address");
-inline const QString MessagePlaceholder = QStringLiteral("Your Message");
-inline const QString FriendNamePlaceholder = QStringLiteral("Friend's Name");
-inline const QString FriendEmailPlaceholder = QStringLiteral("Friend's Email Address");
-
 // The longest address handed to the browser. The hand-off passes it as one argument to the
 // opener, and the kernel takes at most 128 KiB for one; browsers and servers cut long addresses
 // too. Every value is percent-encoded, so a typed character can take up to nine.
@@ -38,6 +31,7 @@ void SubmitReferral(const ReferralValues& typed, MessageBoxes& messages, PageLau
 // otherwise opens the referral page.
 void SendReferral(const ReferralValues& values, MessageBoxes& messages, PageLauncher& pages);
 
-// Every value is percent-encoded, so nothing typed can add or change a query key.
-QString ReferralAddress(const ReferralValues& values, const QString& siteBase);
+// The referral page's address with the values appended; every value is percent-encoded, so
+// nothing typed can add or change a query key.
+QString ReferralAddress(const ReferralValues& values, const PageLauncher& pages);
 } // namespace Referral

@@ -2,6 +2,7 @@
 
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
+#include "services/ProgramTexts.h"
 #include "settings/DateText.h"
 #include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
@@ -37,7 +38,7 @@ void UpdateReminder::CheckUpdateReminder()
         return;
 
     const MessageAnswer answer =
-        m_messages.show(UpdateReminderTexts::Question, MessageStyle::YesNoInformation);
+        m_messages.show(ProgramTexts::UpdateQuestion, MessageStyle::YesNoInformation);
     storeToday();
     if (answer == MessageAnswer::Yes)
         m_pages.OpenPage(PageKeys::DownloadWebPage);

@@ -8,13 +8,6 @@ class MessageBoxes;
 class PageLauncher;
 class SettingsStore;
 
-namespace UpdateReminderTexts {
-// The carriage return stands alone, with no line feed.
-inline const QString Question = QStringLiteral("There maybe an update to this software available"
-                                               "\r"
-                                               "Do you want to check for an update?");
-} // namespace UpdateReminderTexts
-
 // Offers the download page at start, at most once in any 15 days. Its only memory is one
 // setting whose name and value are both scrambled.
 class UpdateReminder {

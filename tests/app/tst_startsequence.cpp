@@ -1,8 +1,10 @@
 #include "app/InstanceGuard.h"
 #include "rune/RuneSet.h"
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
 #include "ui/CaptionFrame.h"
+#include "ui/LinkLabel.h"
 #include "ui/frmMain.h"
 #include "web/Scrambler.h"
 
@@ -19,8 +21,9 @@ namespace {
 
 QString panelTime(const frmMain* window)
 {
-    return window->cboHour->currentText() + " : " + window->cboMinute->currentText() + " : " +
-           window->cboSecond->currentText();
+    return control<QComboBox>(window, "cboHour")->currentText() + " : " +
+           control<QComboBox>(window, "cboMinute")->currentText() + " : " +
+           control<QComboBox>(window, "cboSecond")->currentText();
 }
 
 } // namespace
@@ -62,15 +65,17 @@ private slots:
 
         const frmMain* window = f.program->mainWindow();
         QVERIFY(window->isVisible());
-        QVERIFY(inFront(window->fraSettings, window->fraRune));
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraSettings"),
+                        control<CaptionFrame>(window, "fraRune")));
         QCOMPARE(panelTime(window), QString("7 : 0 : 0"));
-        QVERIFY(window->optGold->isChecked());
-        QVERIFY(window->optDontRun->isChecked());
-        QVERIFY(!window->chkSysTray->isChecked());
-        QVERIFY(!window->chkSysTray->isEnabled());
-        QCOMPARE(window->lblCardName->text(), QString("Jera"));
-        QCOMPARE(window->cboDate->currentText() + window->cboMonth->currentText() +
-                     window->cboYear->currentText(),
+        QVERIFY(control<QRadioButton>(window, "optGold")->isChecked());
+        QVERIFY(control<QRadioButton>(window, "optDontRun")->isChecked());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isChecked());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        QCOMPARE(control<QLabel>(window, "lblCardName")->text(), QString("Jera"));
+        QCOMPARE(control<QComboBox>(window, "cboDate")->currentText() +
+                     control<QComboBox>(window, "cboMonth")->currentText() +
+                     control<QComboBox>(window, "cboYear")->currentText(),
                  QString("1January1901"));
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -86,14 +91,15 @@ private slots:
         QVERIFY(f.start());
         QCOMPARE(f.stored("Card"), QString("6"));
         QCOMPARE(f.stored("Date"), QString("12/14/2026"));
-        QVERIFY(inFront(f.program->mainWindow()->fraRune, f.program->mainWindow()->fraSettings));
+        QVERIFY(inFront(control<CaptionFrame>(f.program->mainWindow(), "fraRune"),
+                        control<CaptionFrame>(f.program->mainWindow(), "fraSettings")));
         f.program.reset();
 
         f.random.script({0.9f}); // third start: nothing is due
         QVERIFY(f.start());
         QCOMPARE(f.stored("Card"), QString("6"));
         QCOMPARE(f.stored("Date"), QString("12/14/2026"));
-        QCOMPARE(f.program->mainWindow()->lblCardName->text(), QString("Ehwas"));
+        QCOMPARE(control<QLabel>(f.program->mainWindow(), "lblCardName")->text(), QString("Ehwas"));
     }
 
     void bothPictureBoxesShowTheStoredRuneOfTheStoredSet()
@@ -109,10 +115,10 @@ private slots:
         const frmMain* window = f.program->mainWindow();
         const QImage expected(RuneSets::picturePath(RuneSet::Spirit, 20));
         QVERIFY(!expected.isNull());
-        QCOMPARE(window->picCard->pixmap().toImage(), expected);
-        QCOMPARE(window->picCard2->pixmap().toImage(), expected);
-        QCOMPARE(window->picCard->size(), QSize(113, 151));
-        QVERIFY(window->optSpirit->isChecked());
+        QCOMPARE(control<QLabel>(window, "picCard")->pixmap().toImage(), expected);
+        QCOMPARE(control<QLabel>(window, "picCard2")->pixmap().toImage(), expected);
+        QCOMPARE(control<QLabel>(window, "picCard")->size(), QSize(113, 151));
+        QVERIFY(control<QRadioButton>(window, "optSpirit")->isChecked());
     }
 
     void theStartDecodesAtMostOnePicture()
@@ -176,7 +182,9 @@ private slots:
         f.random.script({0.5f, r});
         QVERIFY(f.start());
         const frmMain* window = f.program->mainWindow();
-        QCOMPARE(inFront(window->lblCobrand, window->lblFullBrand), cobrandInFront);
+        QCOMPARE(inFront(control<LinkLabel>(window, "lblCobrand"),
+                         control<LinkLabel>(window, "lblFullBrand")),
+                 cobrandInFront);
     }
 
     void handEditedValuesFallBackToSoundOnes_data()
@@ -230,7 +238,7 @@ private slots:
             QCOMPARE(written, soundValue);
         const int card = f.stored("Card").toInt();
         QVERIFY(card >= 1 && card <= 25);
-        QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
+        QVERIFY(!control<QLabel>(f.program->mainWindow(), "lblCardName")->text().isEmpty());
     }
 
     // A directory where the settings file goes: the lock is made, every write fails.
@@ -298,7 +306,7 @@ private slots:
         QVERIFY2(told.contains(f.settingsFolder()) && told.contains(problem), qPrintable(told));
         QVERIFY(!told.contains("already running"));
         QVERIFY(f.program->mainWindow()->isVisible());
-        QVERIFY(!f.program->mainWindow()->lblCardName->text().isEmpty());
+        QVERIFY(!control<QLabel>(f.program->mainWindow(), "lblCardName")->text().isEmpty());
         QCOMPARE(f.settingsBytes(), before);
         QVERIFY(f.endings.isEmpty());
         f.program.reset(); // before its disk goes

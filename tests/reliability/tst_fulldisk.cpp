@@ -1,6 +1,7 @@
 #include "Launchers.h"
 #include "StoredForms.h"
 #include "settings/SettingsKeys.h"
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
 #include "ui/frmMain.h"
@@ -89,8 +90,8 @@ private slots:
         if (moment == "panel") {
             QVERIFY(f.messages.shown.isEmpty());
             QVERIFY(disk.leaveFree(0));
-            f.program->mainWindow()->cboHour->setCurrentIndex(9);
-            f.program->mainWindow()->cboHour->setCurrentIndex(10);
+            control<QComboBox>(f.program->mainWindow(), "cboHour")->setCurrentIndex(9);
+            control<QComboBox>(f.program->mainWindow(), "cboHour")->setCurrentIndex(10);
         }
 
         QCOMPARE(f.messages.shown.size(), 1);

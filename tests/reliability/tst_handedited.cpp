@@ -1,6 +1,7 @@
 #include "StoredForms.h"
 #include "rune/RuneCatalogue.h"
 #include "settings/SettingsTable.h"
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "ui/frmMain.h"
 
@@ -67,9 +68,11 @@ void verifyRunningSoundly(const ProgramFixture& f, const QMap<QString, QString>&
     QVERIFY(window);
     const QString card = f.stored("Card");
     QVERIFY2(isNumberIn(card, 1, 25), qPrintable(card));
-    QCOMPARE(window->lblCardName->text(),
+    QCOMPARE(control<QLabel>(window, "lblCardName")->text(),
              QString::fromLatin1(RuneCatalogue::at(card.toInt()).name));
-    for (const QComboBox* list : {window->cboHour, window->cboMinute, window->cboSecond})
+    for (const QComboBox* list :
+         {control<QComboBox>(window, "cboHour"), control<QComboBox>(window, "cboMinute"),
+          control<QComboBox>(window, "cboSecond")})
         QVERIFY2(list->currentIndex() >= 0, qPrintable(list->objectName()));
 
     const DateText dates(f.locale);
@@ -190,7 +193,8 @@ private slots:
         QVERIFY(f.start());
         const QByteArray edited = "[Settings]\nHour=9\nstray words\nCard=4\n";
         QVERIFY(writeFile(f.settingsPath(), edited));
-        f.program->mainWindow()->cboHour->setCurrentIndex(10); // the panel writes "Hour" at once
+        control<QComboBox>(f.program->mainWindow(), "cboHour")
+            ->setCurrentIndex(10); // the panel writes "Hour" at once
 
         const QString folder = QFileInfo(f.settingsPath()).absolutePath();
         const QStringList aside = QDir(folder).entryList({"*.unreadable-*"}, QDir::Files);

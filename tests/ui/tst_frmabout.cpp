@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/TestServices.h"
 #include "ui/frmAbout.h"
 #include "web/DesktopBrowser.h"
@@ -33,13 +34,6 @@ void whileOpen(PageLauncher& pages, const std::function<void(frmAbout*)>& act)
     frmAbout::showModal(pages);
 }
 
-template <typename T> T* control(QWidget* window, const char* name)
-{
-    T* found = window->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no control %s", name);
-    return found;
-}
 } // namespace
 
 class TestFrmAbout : public QObject {

@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/TestServices.h"
 #include "ui/frmNagScreen2.h"
 #include "ui/frmNagScreen2Texts.h"
@@ -59,10 +60,7 @@ struct Screen {
     }
     template <typename Control> Control* control(const char* name) const
     {
-        auto* found = window->findChild<Control*>(QLatin1String(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
+        return ::control<Control>(window, name);
     }
     QWidget* widget(const QString& name) const { return window->findChild<QWidget*>(name); }
 
@@ -164,9 +162,9 @@ private slots:
         row("lblNagScreen2Caption") << window << QRect(72, 16, 0, 0) << "MS Sans Serif" << 18.0
                                     << false << false << "" << false << "Zell Omenday v1.25";
         row("Label2") << window << QRect(8, 56, 465, 73) << verdana << 9.75 << true << false << ""
-                      << false << NagScreen2Texts::PromoTexts.at(0);
+                      << false << frmNagScreen2Texts::Label2.at(0);
         row("Check1") << window << QRect(2, 136, 479, 37) << verdana << 14.25 << false << false
-                      << "ButtonText #0000c0" << false << NagScreen2Texts::Check1;
+                      << "ButtonText #0000c0" << false << frmNagScreen2Texts::Check1;
         row("cmdClose") << window << QRect(400, 184, 83, 25) << verdana << 0.0 << false << false
                         << "" << false << "E&xit";
         row("Frame2") << window << QRect(8, 216, 471, 97) << verdana << 9.75 << true << false
@@ -187,7 +185,7 @@ private slots:
                       << "Window #000080, WindowText #ffffff" << true
                       << "Download Quorvane Softwares";
         row("Label3") << "Frame6" << QRect(8, 24, 233, 257) << verdana << 9.0 << false << false
-                      << "WindowText #ffffff" << false << NagScreen2Texts::Label3;
+                      << "WindowText #ffffff" << false << frmNagScreen2Texts::Label3;
         row("lblGoToHome") << "Frame6" << QRect(5, 283, 0, 0) << verdana << 9.0 << true << true
                            << "WindowText #ffff00" << false
                            << "Click Here To Visit Quorvane Softwares";
@@ -266,7 +264,7 @@ private slots:
         QFETCH(float, r);
         QFETCH(int, text);
         Screen screen(r);
-        QCOMPARE(screen.control<QLabel>("Label2")->text(), NagScreen2Texts::PromoTexts.at(text));
+        QCOMPARE(screen.control<QLabel>("Label2")->text(), frmNagScreen2Texts::Label2.at(text));
         QCOMPARE(screen.random.calls, (QStringList{"reseed", "next"}));
     }
 
@@ -275,7 +273,7 @@ private slots:
         Screen screen;
         auto* label2 = screen.control<QLabel>("Label2");
         QSet<QString> seen;
-        for (const QString& text : NagScreen2Texts::PromoTexts) {
+        for (const QString& text : frmNagScreen2Texts::Label2) {
             seen << text;
             QVERIFY2(text.size() >= 160 && text.size() <= 230, qPrintable(text));
             label2->setText(text);

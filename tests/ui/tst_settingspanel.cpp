@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
@@ -44,9 +45,9 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cboDate->setCurrentIndex(day - 1);
-        window->cboMonth->setCurrentIndex(month - 1);
-        window->cmdCalculateMoonPhase->click();
+        control<QComboBox>(window, "cboDate")->setCurrentIndex(day - 1);
+        control<QComboBox>(window, "cboMonth")->setCurrentIndex(month - 1);
+        control<QPushButton>(window, "cmdCalculateMoonPhase")->click();
         QCOMPARE(f.stored("SystemTray").isEmpty(), !passes); // stored only once it passes
         if (passes) {
             QVERIFY(f.messages.shown.isEmpty());
@@ -61,9 +62,9 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cboHour->setCurrentIndex(13);
-        window->cboMinute->setCurrentIndex(5);
-        window->cboSecond->setCurrentIndex(59);
+        control<QComboBox>(window, "cboHour")->setCurrentIndex(13);
+        control<QComboBox>(window, "cboMinute")->setCurrentIndex(5);
+        control<QComboBox>(window, "cboSecond")->setCurrentIndex(59);
         QCOMPARE(f.stored("Hour"), QString("13"));
         QCOMPARE(f.stored("Minute"), QString("5"));
         QCOMPARE(f.stored("Second"), QString("59"));
@@ -74,19 +75,19 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        QVERIFY(!window->chkSysTray->isEnabled());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isEnabled());
 
-        window->optRun->setChecked(true);
+        control<QRadioButton>(window, "optRun")->setChecked(true);
         QVERIFY(QFile::exists(autostartFile()));
-        QVERIFY(window->chkSysTray->isEnabled());
-        window->chkSysTray->setChecked(true);
+        QVERIFY(control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        control<QCheckBox>(window, "chkSysTray")->setChecked(true);
         QCOMPARE(f.stored("RunAtSysTray"), QString("True"));
         QCOMPARE(f.stored("AutorunStartUp"), QString()); // only SaveSettings stores the choice
 
-        window->optDontRun->setChecked(true);
+        control<QRadioButton>(window, "optDontRun")->setChecked(true);
         QVERIFY(!QFile::exists(autostartFile()));
-        QVERIFY(!window->chkSysTray->isEnabled());
-        QVERIFY(!window->chkSysTray->isChecked());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isChecked());
         QCOMPARE(f.stored("RunAtSysTray"), QString("False"));
         QVERIFY(f.messages.shown.isEmpty());
     }
@@ -96,19 +97,21 @@ private slots:
         ProgramFixture f;
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
-        window->cmdSettings->click();
-        QVERIFY(inFront(window->fraSettings, window->fraRune));
-        window->optIce->setChecked(true);
+        control<QPushButton>(window, "cmdSettings")->click();
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraSettings"),
+                        control<CaptionFrame>(window, "fraRune")));
+        control<QRadioButton>(window, "optIce")->setChecked(true);
         window->close(); // the close box
         QCOMPARE(f.stored("SelectedRuneIce"), QString("False"));
 
-        window->mnuPop->trigger();
-        window->mnuSettings->trigger();
-        window->mnuCalculateMoonPhase->trigger();
+        control<QAction>(window, "mnuPop")->trigger();
+        control<QAction>(window, "mnuSettings")->trigger();
+        control<QAction>(window, "mnuCalculateMoonPhase")->trigger();
         QCOMPARE(f.stored("SelectedRuneIce"), QString("True"));
         QCOMPARE(f.stored("SelectedRuneGold"), QString("False"));
         QVERIFY(window->isTrayIconPresent());
-        QVERIFY(inFront(window->fraRune, window->fraSettings));
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraRune"),
+                        control<CaptionFrame>(window, "fraSettings")));
     }
 
     void theStartFollowsTheEntryAndTheStoredChoice_data()
@@ -139,8 +142,8 @@ private slots:
         QVERIFY(f.start());
         frmMain* window = f.program->mainWindow();
         if (entry)
-            window->optRun->setChecked(true);
-        window->cmdCalculateMoonPhase->click(); // stores AutorunStartUp
+            control<QRadioButton>(window, "optRun")->setChecked(true);
+        control<QPushButton>(window, "cmdCalculateMoonPhase")->click(); // stores AutorunStartUp
         f.program.reset();
         f.store("RunAtSysTray", runAtSysTray);
         f.store("SystemTray", runAtSysTray);
@@ -195,6 +198,36 @@ private slots:
         QCOMPARE(f.browser.addresses(), QStringList{PageLauncher::defaultSiteBase() +
                                                     "/zell-free-omenday/ssd.php?page=" + pageKey});
         QVERIFY(window->isVisible());
+    }
+
+    void linkPressLetGoOffTheLinkOpensNothing_data()
+    {
+        QTest::addColumn<QString>("link");
+        for (const char* link : {"Label61", "lblCobrand", "lblFullBrand"})
+            QTest::newRow(link) << link;
+    }
+
+    // A press dragged off the link before it is let go is the user changing their mind.
+    void linkPressLetGoOffTheLinkOpensNothing()
+    {
+        QFETCH(QString, link);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        auto* label = control<QLabel>(f.program->mainWindow(), qPrintable(link));
+        label->raise();
+        const QPoint inside = label->rect().center();
+        for (const QPoint outside : {QPoint(label->width() + 5, inside.y()), QPoint(inside.x(), -5),
+                                     QPoint(-1, inside.y())}) {
+            QTest::mousePress(label, Qt::LeftButton, {}, inside);
+            QTest::mouseMove(label, outside);
+            QTest::mouseRelease(label, Qt::LeftButton, {}, outside);
+        }
+        QCOMPARE(f.browser.addresses(), QStringList());
+
+        // The same press let go over the link is a click.
+        QTest::mousePress(label, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(0, 0));
+        QCOMPARE(f.browser.addresses().size(), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "rune/RuneSet.h"
 #include "settings/DateText.h"
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "ui/CaptionFrame.h"
 #include "ui/frmMain.h"
@@ -57,7 +58,7 @@ private slots:
         if (draws) {
             QCOMPARE(r.stored("Card"), QString("13"));
             QCOMPARE(r.stored("Date"), QString("12/14/2026"));
-            QCOMPARE(r.window()->lblCardName->text(), QString("Jera"));
+            QCOMPARE(control<QLabel>(r.window(), "lblCardName")->text(), QString("Jera"));
         } else {
             QCOMPARE(r.stored("Card"), cardBefore);
             QCOMPARE(r.stored("Date"), storedDate);
@@ -138,10 +139,10 @@ private slots:
     {
         Running r;
         r.tickAt(QTime(9, 30, 0));
-        r.window()->fraSettings->raise();
-        r.window()->cboHour->setCurrentIndex(9);
-        r.window()->cboMinute->setCurrentIndex(30);
-        r.window()->cboSecond->setCurrentIndex(4);
+        control<CaptionFrame>(r.window(), "fraSettings")->raise();
+        control<QComboBox>(r.window(), "cboHour")->setCurrentIndex(9);
+        control<QComboBox>(r.window(), "cboMinute")->setCurrentIndex(30);
+        control<QComboBox>(r.window(), "cboSecond")->setCurrentIndex(4);
         r.window()->MinimizeToTray();
         r.tickAt(QTime(9, 30, 3));
         QVERIFY(!r.poppedUp());

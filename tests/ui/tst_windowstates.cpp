@@ -1,3 +1,4 @@
+#include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "tray/TrayIcon.h"
 #include "ui/CaptionFrame.h"
@@ -21,7 +22,7 @@ struct Started : ProgramFixture {
     Started()
     {
         start();
-        window()->fraRune->raise();
+        control<CaptionFrame>(window(), "fraRune")->raise();
     }
     frmMain* window() const { return program->mainWindow(); }
 
@@ -91,11 +92,11 @@ private slots:
             if (step == "closeBox")
                 s.closeBox();
             else if (step == "show")
-                s.window()->mnuPop->trigger();
+                control<QAction>(s.window(), "mnuPop")->trigger();
             else if (step == "popUp")
                 s.popUp();
             else if (step == "showOmenday")
-                s.window()->cmdCalculateMoonPhase->click();
+                control<QPushButton>(s.window(), "cmdCalculateMoonPhase")->click();
             QVERIFY2(s.is(states[i]), qPrintable(step));
         }
     }
@@ -103,12 +104,13 @@ private slots:
     void theCloseBoxSavesNothingAndBringsTheCardToTheFront()
     {
         Started s;
-        s.window()->fraSettings->raise();
-        s.window()->optIce->setChecked(true);
+        control<CaptionFrame>(s.window(), "fraSettings")->raise();
+        control<QRadioButton>(s.window(), "optIce")->setChecked(true);
         const QByteArray before = s.settingsBytes();
         s.closeBox();
         QCOMPARE(s.settingsBytes(), before);
-        QVERIFY(inFront(s.window()->fraRune, s.window()->fraSettings));
+        QVERIFY(inFront(control<CaptionFrame>(s.window(), "fraRune"),
+                        control<CaptionFrame>(s.window(), "fraSettings")));
         QVERIFY(s.endings.isEmpty());
     }
 
@@ -117,7 +119,7 @@ private slots:
         Started s;
         s.window()->move(5, 5);
         s.closeBox();
-        s.window()->mnuPop->trigger();
+        control<QAction>(s.window(), "mnuPop")->trigger();
         const QRect screen = s.window()->screen()->geometry();
         const QRect frame = s.window()->frameGeometry();
         QVERIFY(qAbs(frame.center().x() - screen.center().x()) <= 1);
@@ -128,17 +130,17 @@ private slots:
     void exitAnsweredYesSavesAndShowsTheExitScreen()
     {
         Started s;
-        s.window()->optStone->setChecked(true);
+        control<QRadioButton>(s.window(), "optStone")->setChecked(true);
         s.window()->MinimizeToTray();
         s.messages.answers = {MessageAnswer::Yes};
-        s.window()->mnuExit->trigger();
+        control<QAction>(s.window(), "mnuExit")->trigger();
         QCOMPARE(s.messages.texts(), QStringList{" Are You Sure You Want To Quit Zell Omenday?"});
         QCOMPARE(s.messages.shown.first().style, MessageStyle::YesNoExclamation);
         QCOMPARE(s.stored("SelectedRuneStone"), QString("True"));
         QCOMPARE(s.stored("AutorunStartUp"), QString("False"));
         QVERIFY(!s.window()->isTrayIconPresent());
         QVERIFY(!s.window()->isVisible());
-        QVERIFY(!s.window()->Timer1->isActive());
+        QVERIFY(!control<QTimer>(s.window(), "Timer1")->isActive());
         QVERIFY(s.program->exitScreen() && s.program->exitScreen()->isVisible());
         QVERIFY(s.endings.isEmpty()); // the process runs on until the exit screen closes
 
@@ -150,7 +152,7 @@ private slots:
     {
         Started s;
         s.closeBox();
-        s.window()->mnuExit1->trigger();
+        control<QAction>(s.window(), "mnuExit1")->trigger();
         QVERIFY(s.messages.shown.isEmpty());
         QVERIFY(!s.window()->isVisible());
         QVERIFY(!s.window()->isTrayIconPresent());
@@ -173,10 +175,10 @@ private slots:
         QFETCH(int, month);
         QFETCH(bool, passes);
         Started s;
-        s.window()->cboDate->setCurrentIndex(day);
-        s.window()->cboMonth->setCurrentIndex(month);
+        control<QComboBox>(s.window(), "cboDate")->setCurrentIndex(day);
+        control<QComboBox>(s.window(), "cboMonth")->setCurrentIndex(month);
         s.messages.answers = {MessageAnswer::No};
-        s.window()->cmdExit->click();
+        control<QPushButton>(s.window(), "cmdExit")->click();
         QCOMPARE(s.is(State::InTray), passes);
         QCOMPARE(s.is(State::Shown), !passes);
         QCOMPARE(s.stored("SystemTray").isEmpty(), !passes);
@@ -188,7 +190,7 @@ private slots:
     void aShutdownSavesRemovesTheIconAndEndsWithoutTheExitScreen()
     {
         Started s;
-        s.window()->chkSysTray->setEnabled(true);
+        control<QCheckBox>(s.window(), "chkSysTray")->setEnabled(true);
         s.closeBox();
         s.program->endForShutdown();
         QCOMPARE(s.stored("SystemTray"), QString("False"));

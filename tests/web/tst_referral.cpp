@@ -92,8 +92,10 @@ private slots:
     {
         ReferralValues values = Valid;
         values.message.clear();
+        RecordingBrowser browser;
+        const PageLauncher pages(browser, Base);
         const qsizetype room =
-            Referral::MaxAddressLength - Referral::ReferralAddress(values, Base).size();
+            Referral::MaxAddressLength - Referral::ReferralAddress(values, pages).size();
         values.message = QString(room, QLatin1Char('x'));
         Outcome fits;
         submit(fits, values);
