@@ -84,6 +84,15 @@ void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value)
     colour(widget, QPalette::All, role, value);
 }
 
+// One change of palette for all the roles: each change goes through the widget and its children.
+void colour(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& value)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, value);
+    widget->setPalette(palette);
+}
+
 void colour(QWidget* widget, QPalette::ColorGroup group, QPalette::ColorRole role,
             const QColor& value)
 {

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QRect>
 
+#include <initializer_list>
+
 #include <span>
 
 class QLabel;
@@ -67,8 +69,9 @@ QIcon programIcon();
 
 // Text colour and, where given, background colour of a widget's palette.
 void colour(QWidget* widget, const QColor& text, const QColor& background = QColor());
-// One role of a widget's palette, in every colour group or in `group` alone.
+// One role, or several, of a widget's palette, in every colour group or in `group` alone.
 void colour(QWidget* widget, QPalette::ColorRole role, const QColor& value);
+void colour(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& value);
 void colour(QWidget* widget, QPalette::ColorGroup group, QPalette::ColorRole role,
             const QColor& value);
 } // namespace Look

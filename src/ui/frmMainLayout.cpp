@@ -253,10 +253,8 @@ QComboBox* list(QWidget* parent, const char* name, const QColor& background)
 {
     auto* combo = named(new DropDownList(parent), name);
     combo->setFont(windowFont());
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        colour(combo, role, background);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        colour(combo, role, Qt::black);
+    colour(combo, {QPalette::Base, QPalette::Button, QPalette::Window}, background);
+    colour(combo, {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}, Qt::black);
     return combo;
 }
 
