@@ -7,8 +7,7 @@
 #   bench/run.sh [--runs N] [--settle SECONDS] [--trace SECONDS] [--no-build]
 set -euo pipefail
 
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 RUNS=10     # measured runs of each, after one warm-up run of each
 SETTLE=3    # seconds between a window state change and reading its memory
 TRACE=10    # seconds of system-call counting per idle state
@@ -26,7 +25,7 @@ while [ $# -gt 0 ]; do
 done
 
 PROGRAM="$BUILD_DIR/src/app/ZellFreeOmenday"
-PROGRAM_TITLE="Zell Omenday v1.25"
+PROGRAM_TITLE="$PROGRAM_CAPTION"
 BASELINE="$BUILD_DIR/bench/baseline/bench_baseline"
 BASELINE_TITLE="Omenday Baseline"
 MAPWATCH="$BUILD_DIR/bench/bench_mapwatch"

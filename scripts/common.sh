@@ -3,6 +3,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+# The main window's caption, from the version the build takes from CMakeLists.txt.
+PROGRAM_CAPTION="Zell Omenday v$(sed -n 's/^project(ZellOmenday VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 # Compiled objects are shared with clones in other folders.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 

@@ -11,7 +11,7 @@ shoot() { # shoot FILE: starts the program, waits for its window, saves it, ends
   "$PROGRAM" &
   local pid=$!
   local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Zell Omenday v1.25$" | head -n 1)
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name "^$PROGRAM_CAPTION$" | head -n 1)
   sleep 1 # let the window paint
   import -window "$window" -frame "$1"
   kill -TERM "$pid"

@@ -72,6 +72,14 @@ struct TrayedDesktop {
             QDBusConnection::connectToBus(desktop.sessionBusAddress(), desktop.sessionBusAddress());
         return bus.isConnected() && (!withHost || watcher.serveOn(bus));
     }
+
+    // The close box, and the window gone into the tray: its icon on the bus, the window unmapped.
+    bool closeIntoTray(XWindow main)
+    {
+        desktop.x().requestClose(main);
+        return QTest::qWaitFor(
+            [&] { return watcher.isItemOnBus(bus) && !desktop.x().isViewable(main); }, WaitMs);
+    }
 };
 
 } // namespace
@@ -172,9 +180,7 @@ private slots:
 
         // A race shows in some trials only.
         for (int trial = 1; trial <= 3; ++trial) {
-            desktop.x().requestClose(main);
-            QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!desktop.x().isViewable(main), WaitMs);
+            QVERIFY(trayed.closeIntoTray(main));
             QTRY_VERIFY_WITH_TIMEOUT(!desktop.weston().shownTitles().contains(MainCaption), WaitMs);
 
             desktop.changeSettings(displayIn(3));
@@ -216,9 +222,7 @@ private slots:
         const XWindow main = started.main;
 
         for (int trial = 1; trial <= 3; ++trial) {
-            desktop.x().requestClose(main);
-            QTRY_VERIFY_WITH_TIMEOUT(watcher.isItemOnBus(bus), WaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!desktop.x().isViewable(main), WaitMs);
+            QVERIFY(trayed.closeIntoTray(main));
             QCOMPARE(watcher.menuLabels(bus),
                      (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
 
