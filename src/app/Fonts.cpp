@@ -1,15 +1,11 @@
 #include "app/Fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
-#include <QStringList>
 
 void substituteMissingFonts()
 {
-    const QStringList installed = QFontDatabase::families();
-    for (const char* wanted : {"Verdana", "MS Sans Serif"}) {
-        const QString family = QLatin1String(wanted);
-        if (!installed.contains(family, Qt::CaseInsensitive))
-            QFont::insertSubstitution(family, QStringLiteral("DejaVu Sans"));
-    }
+    // Qt turns to a family's substitutes only when the family itself is not installed, so the
+    // stand-in needs no look at the installed families, which would list them all at each start.
+    for (const char* wanted : {"Verdana", "MS Sans Serif"})
+        QFont::insertSubstitution(QLatin1String(wanted), QStringLiteral("DejaVu Sans"));
 }
