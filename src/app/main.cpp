@@ -62,6 +62,7 @@ int main(int argc, char* argv[])
     if (!program.start())
         return 0;
     mainLoopRunning = true;
-    QTimer::singleShot(0, &app, returnFreedMemory);
+    // Once the window is up and painted, and the start's temporary blocks are all freed.
+    QTimer::singleShot(1000, &app, returnFreedMemory);
     return app.exec();
 }
