@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/FreedMemory.h"
 #include "app/InstanceGuard.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
@@ -15,6 +16,7 @@
 #include "web/UpdateReminder.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 Program::Program(Services services, ProgramSetup setup)
@@ -72,6 +74,8 @@ bool Program::start()
 
     CoBrand_Randomize();
     m_started = true;
+    // Once the window is up and painted, and the start's temporary blocks are all freed.
+    QTimer::singleShot(1000, this, returnFreedMemory);
     return true;
 }
 

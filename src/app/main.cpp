@@ -1,5 +1,4 @@
 #include "app/Fonts.h"
-#include "app/FreedMemory.h"
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
@@ -11,7 +10,6 @@
 
 #include <QApplication>
 #include <QProcessEnvironment>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -62,7 +60,5 @@ int main(int argc, char* argv[])
     if (!program.start())
         return 0;
     mainLoopRunning = true;
-    // Once the window is up and painted, and the start's temporary blocks are all freed.
-    QTimer::singleShot(1000, &app, returnFreedMemory);
     return app.exec();
 }
