@@ -97,22 +97,18 @@ void frmMain::connectHandlers()
     connect(mnuPop, &QAction::triggered, this, &frmMain::RestoreFromTray);
     connect(m_tray, &TrayIcon::restoreRequested, this, &frmMain::RestoreFromTray);
 
-    const auto opens = [this](QAction* entry, const QString& pageKey) {
-        connect(entry, &QAction::triggered, this,
-                [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
+    // Menu entries and links that open one of the maker's pages.
+    const auto opens = [this](auto* source, auto signal, const QString& pageKey) {
+        connect(source, signal, this, [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
     };
-    opens(mnuOnline, PageKeys::HelpWebPage);
-    opens(mnuVisit, PageKeys::HomePage);
-    opens(mnuUpdate, PageKeys::DownloadWebPage);
-    opens(mnuDonate, PageKeys::Donate);
+    opens(mnuOnline, &QAction::triggered, PageKeys::HelpWebPage);
+    opens(mnuVisit, &QAction::triggered, PageKeys::HomePage);
+    opens(mnuUpdate, &QAction::triggered, PageKeys::DownloadWebPage);
+    opens(mnuDonate, &QAction::triggered, PageKeys::Donate);
     connect(mnuAbout, &QAction::triggered, this, [this] { frmAbout::showModal(m_deps.pages); });
-    const auto linksTo = [this](LinkLabel* link, const QString& pageKey) {
-        connect(link, &LinkLabel::clicked, this,
-                [this, pageKey] { m_deps.pages.OpenPage(pageKey); });
-    };
-    linksTo(Label61, PageKeys::HomePage);
-    linksTo(lblCobrand, PageKeys::CoBrand);
-    linksTo(lblFullBrand, PageKeys::FullyBranded);
+    opens(Label61, &LinkLabel::clicked, PageKeys::HomePage);
+    opens(lblCobrand, &LinkLabel::clicked, PageKeys::CoBrand);
+    opens(lblFullBrand, &LinkLabel::clicked, PageKeys::FullyBranded);
 
     connect(Timer1, &QTimer::timeout, this, &frmMain::onTimerTick);
 }
