@@ -25,7 +25,6 @@ while [ $# -gt 0 ]; do
 done
 
 PROGRAM="$BUILD_DIR/src/app/ZellFreeOmenday"
-PROGRAM_TITLE="$PROGRAM_CAPTION"
 BASELINE="$BUILD_DIR/bench/baseline/bench_baseline"
 BASELINE_TITLE="Omenday Baseline"
 MAPWATCH="$BUILD_DIR/bench/bench_mapwatch"
@@ -124,7 +123,7 @@ run_one() {
   local exe="$BASELINE" title="$BASELINE_TITLE"
   if [ "$kind" = program ]; then
     exe="$PROGRAM"
-    title="$PROGRAM_TITLE"
+    title="$PROGRAM_CAPTION"
   fi
   local config runtime
   config="$(mktemp -d "$WORK/config.XXXXXX")"

@@ -23,10 +23,15 @@ void RuneOperations::ShowRuneCard(int index)
         DrawRandomRune();
         return;
     }
+    showCard(index);
+    m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
+}
+
+void RuneOperations::showCard(int index)
+{
     if (const auto set = PictureSets::chosen(m_store))
         m_card.setCardPicture(RuneSets::picture(*set, index));
     m_card.setCardTexts(RuneCatalogue::at(index));
-    m_store.WriteSetting(SettingsKeys::Card, QString::number(index));
 }
 
 void RuneOperations::DrawRandomRune()
@@ -52,7 +57,7 @@ bool RuneOperations::DrawDailyRune(QDate today)
     // One replace of the file instead of two, and never a new date stored with the old card.
     m_store.WriteSettings({{SettingsKeys::Date, m_dates.toText(today.addDays(1))},
                            {SettingsKeys::Card, QString::number(index)}});
-    ShowRuneCard(index); // finds its "Card" stored already and leaves the file alone
+    showCard(index);
     return true;
 }
 

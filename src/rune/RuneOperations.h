@@ -28,6 +28,8 @@ public:
 
 private:
     int drawIndex();
+    // The picture of the stored set and the texts of rune `index` (1 to 25); stores nothing.
+    void showCard(int index);
 
     SettingsStore& m_store;
     RandomSource& m_random;

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cctype>
 
 // The system's steps of an atomic replace: the new content as a whole file beside the old one,
 // on the disk before it is renamed over the old one, and the rename itself on the disk after.
@@ -29,6 +33,17 @@ Mode newFileMode();
 // checked and the file flushed to the disk; copy receives its name. No copy is left behind on
 // failure.
 int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy);
+
+// Whether `name` is that of a copy writeBeside makes of the file called `fileName`.
+inline bool namesACopyOf(const QString& name, const QString& fileName)
+{
+    const qsizetype stem = fileName.size() + 1;
+    const auto isLetterOrDigit = [](QChar c) {
+        return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode()));
+    };
+    return name.size() == stem + 6 && name.startsWith(fileName) && name[stem - 1] == u'.' &&
+           std::all_of(name.cbegin() + stem, name.cend(), isLetterOrDigit);
+}
 
 // Gives path a modification time later than modifiedMs, now or a millisecond after it.
 void stampLaterThan(const QByteArray& path, qint64 modifiedMs);

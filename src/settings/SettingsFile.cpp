@@ -8,9 +8,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
 
 const char HexDigits[] = "0123456789ABCDEF";
@@ -135,17 +132,6 @@ bool readsBackAs(const QString& path, const SettingsFile::Values& values)
     return true;
 }
 
-// "<file>." and the six letters or digits the copy's creation put in place of "XXXXXX".
-bool namesACopyOf(const QString& name, const QString& fileName)
-{
-    const qsizetype stem = fileName.size() + 1;
-    const auto isLetterOrDigit = [](QChar c) {
-        return c.unicode() < 128 && std::isalnum(static_cast<unsigned char>(c.unicode()));
-    };
-    return name.size() == stem + 6 && name.startsWith(fileName) && name[stem - 1] == u'.' &&
-           std::all_of(name.cbegin() + stem, name.cend(), isLetterOrDigit);
-}
-
 } // namespace
 
 namespace SettingsFile {
@@ -217,7 +203,7 @@ void removeLeftoverCopies(const QString& path)
     const QFileInfo file(target(path));
     const QDir folder = file.absoluteDir();
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (!entry.isSymLink() && namesACopyOf(entry.fileName(), file.fileName()))
+        if (!entry.isSymLink() && FileCopy::namesACopyOf(entry.fileName(), file.fileName()))
             QFile::remove(entry.absoluteFilePath());
     }
 }

@@ -7,7 +7,6 @@
 #include <QRect>
 
 #include <initializer_list>
-
 #include <span>
 
 class QLabel;

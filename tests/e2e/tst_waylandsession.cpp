@@ -73,12 +73,18 @@ struct TrayedDesktop {
         return bus.isConnected() && (!withHost || watcher.serveOn(bus));
     }
 
+    bool iconOnBus() { return watcher.isItemOnBus(bus); }
+
+    // The desktop with its notification area, and the program on it with its window up; 0 when
+    // either did not come up.
+    XWindow startWithWindowUp() { return start() ? startUntilUp(desktop).main : 0; }
+
     // The close box, and the window gone into the tray: its icon on the bus, the window unmapped.
     bool closeIntoTray(XWindow main)
     {
         desktop.x().requestClose(main);
-        return QTest::qWaitFor(
-            [&] { return watcher.isItemOnBus(bus) && !desktop.x().isViewable(main); }, WaitMs);
+        return QTest::qWaitFor([&] { return iconOnBus() && !desktop.x().isViewable(main); },
+                               WaitMs);
     }
 };
 
@@ -170,13 +176,9 @@ private slots:
     void theTimedDisplayBringsTheWindowBackAfterTheCloseBox()
     {
         TrayedDesktop trayed;
-        QVERIFY(trayed.start());
+        const XWindow main = trayed.startWithWindowUp();
+        QVERIFY(main);
         DesktopSession& desktop = trayed.desktop;
-        QDBusConnection& bus = trayed.bus;
-        TrayWatcher& watcher = trayed.watcher;
-        const Started started = startUntilUp(desktop);
-        QVERIFY(started.main);
-        const XWindow main = started.main;
 
         // A race shows in some trials only.
         for (int trial = 1; trial <= 3; ++trial) {
@@ -187,7 +189,7 @@ private slots:
 
             QTRY_VERIFY2_WITH_TIMEOUT(isUp(desktop, main), qPrintable(QString::number(trial)),
                                       WaitMs);
-            QVERIFY(watcher.isItemOnBus(bus)); // popped up: the icon stays
+            QVERIFY(trayed.iconOnBus()); // popped up: the icon stays
         }
     }
 
@@ -213,24 +215,19 @@ private slots:
     void theIconAppearsAndItsActivationRestoresTheWindow()
     {
         TrayedDesktop trayed;
-        QVERIFY(trayed.start());
-        DesktopSession& desktop = trayed.desktop;
-        QDBusConnection& bus = trayed.bus;
-        TrayWatcher& watcher = trayed.watcher;
-        const Started started = startUntilUp(desktop);
-        QVERIFY(started.main);
-        const XWindow main = started.main;
+        const XWindow main = trayed.startWithWindowUp();
+        QVERIFY(main);
 
         for (int trial = 1; trial <= 3; ++trial) {
             QVERIFY(trayed.closeIntoTray(main));
-            QCOMPARE(watcher.menuLabels(bus),
+            QCOMPARE(trayed.watcher.menuLabels(trayed.bus),
                      (QStringList{QStringLiteral("Show"), QStringLiteral("Exit")}));
 
-            watcher.activateItem(bus);
+            trayed.watcher.activateItem(trayed.bus);
 
-            QTRY_VERIFY2_WITH_TIMEOUT(isUp(desktop, main), qPrintable(QString::number(trial)),
-                                      WaitMs);
-            QTRY_VERIFY_WITH_TIMEOUT(!watcher.isItemOnBus(bus), WaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(isUp(trayed.desktop, main),
+                                      qPrintable(QString::number(trial)), WaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!trayed.iconOnBus(), WaitMs);
         }
     }
 
