@@ -37,6 +37,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <vector>
+
 frmMain::frmMain(Dependencies dependencies)
     : m_deps(std::move(dependencies))
 {
@@ -60,37 +62,9 @@ frmMain::~frmMain() = default;
 
 void frmMain::connectHandlers()
 {
-    const auto writeOnChange = [this](QComboBox* list, const QString& key) {
-        connect(list, &QComboBox::currentIndexChanged, this, [this, list, key](int index) {
-            if (index >= 0)
-                m_deps.store.WriteSetting(key, list->itemText(index));
-        });
-    };
-    writeOnChange(cboHour, SettingsKeys::Hour);
-    writeOnChange(cboMinute, SettingsKeys::Minute);
-    writeOnChange(cboSecond, SettingsKeys::Second);
-
-    connect(chkSysTray, &QCheckBox::toggled, this, [this](bool checked) {
-        m_deps.store.WriteSetting(SettingsKeys::RunAtSysTray, SettingsKeys::fromBool(checked));
-    });
-    connect(optRun, &QRadioButton::toggled, this, [this](bool selected) {
-        if (!selected)
-            return;
-        m_deps.startup.SetRunAtStartup(m_deps.exeBaseName, m_deps.exeFolder, true);
-        chkSysTray->setEnabled(true);
-    });
-    connect(optDontRun, &QRadioButton::toggled, this, [this](bool selected) {
-        if (!selected)
-            return;
-        m_deps.startup.SetRunAtStartup(m_deps.exeBaseName, m_deps.exeFolder, false);
-        chkSysTray->setEnabled(false);
-        chkSysTray->setChecked(false);
-    });
-
-    connect(cmdCalculateMoonPhase, &QPushButton::clicked, this, &frmMain::ShowOmenday);
     connect(mnuCalculateMoonPhase, &QAction::triggered, this, &frmMain::ShowOmenday);
-    connect(cmdSettings, &QPushButton::clicked, fraSettings, &QWidget::raise);
-    connect(mnuSettings, &QAction::triggered, fraSettings, &QWidget::raise);
+    connect(cmdSettings, &QPushButton::clicked, this, &frmMain::showSettingsPanel);
+    connect(mnuSettings, &QAction::triggered, this, &frmMain::showSettingsPanel);
     connect(cmdExit, &QPushButton::clicked, this, &frmMain::ConfirmExit);
     connect(mnuExit, &QAction::triggered, this, &frmMain::ConfirmExit);
     connect(mnuExit1, &QAction::triggered, this, [this] { unloadWindow(CloseReason::Program); });
@@ -119,27 +93,24 @@ void frmMain::Load()
         m_deps.checkUpdateReminder();
 
     if (m_deps.startup.IsRunAtStartup(m_deps.exeBaseName)) {
-        optRun->setChecked(true);
+        selectRunAtStartup(true);
         setSysTrayChecked(SettingsTable::readFlag(m_deps.store, SettingsKeys::RunAtSysTray));
     } else {
-        optDontRun->setChecked(true);
+        selectRunAtStartup(false);
     }
 
-    if (StartupSwitch::isIn(m_deps.arguments) && chkSysTray->isChecked())
+    if (StartupSwitch::isIn(m_deps.arguments) && isSysTrayChecked())
         MinimizeToTray();
-
-    fillLists();
 
     const QDate today = m_deps.clock.today();
     SettingsStore& store = m_deps.store;
     if (StoredDefaults::isFirstStart(store)) {
         // The lists' first items come first, each written by its list's handling.
-        cboHour->setCurrentIndex(0);
-        cboMinute->setCurrentIndex(0);
-        cboSecond->setCurrentIndex(0);
+        for (int list = 0; list < int(m_choices.time.size()); ++list)
+            selectTime(list, 0);
         StoredDefaults::writeFirstStart(store, m_deps.dates.toText(today), selectedSetOption());
         m_runes->DrawRandomRune();
-        fraSettings->raise();
+        showSettingsPanel();
     } else {
         StoredDefaults::mendStoredTime(store);
         const auto card = StoredValues::toCardIndex(store.ReadSetting(SettingsKeys::Card));
@@ -150,33 +121,108 @@ void frmMain::Load()
 
     LoadSettings(store, *this);
 
-    if (!m_cardPictureSet) // no set key is "True": the picture the window was made with
+    if (m_cardPicture.isNull()) // no set key is "True": the picture the window was made with
         setCardPicture(RuneSets::picture(RuneSet::Gold, 1));
+}
+
+namespace {
+// The time lists' items are their numbers, from 0 up to the last one.
+constexpr std::array<int, 3> LastTimeItem{23, 59, 59};
+
+QString timeKey(int list)
+{
+    return std::array{SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second}[list];
+}
+
+QStringList numbers(int first, int last)
+{
+    QStringList items;
+    for (int n = first; n <= last; ++n)
+        items << QString::number(n);
+    return items;
+}
+
+// The position of the item whose text is `text`, as an exact search of the list finds it.
+int timeItem(int list, const QString& text)
+{
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber);
+    const bool isItem =
+        isNumber && value >= 0 && value <= LastTimeItem[list] && QString::number(value) == text;
+    return isItem ? value : -1;
+}
+} // namespace
+
+void frmMain::showSettingsPanel()
+{
+    buildSettingsPanel();
+    fraSettings->raise();
 }
 
 void frmMain::fillLists()
 {
-    const auto fill = [](QComboBox* list, const QStringList& items) {
-        // Filling must not select anything: a selection would run the list's handling.
-        const QSignalBlocker blocker(list);
-        list->addItems(items);
-        list->setCurrentIndex(-1);
-    };
-    const auto numbers = [](int first, int last) {
-        QStringList items;
-        for (int n = first; n <= last; ++n)
-            items << QString::number(n);
-        return items;
-    };
-    fill(cboDate, numbers(1, 31));
-    fill(cboMonth, frmMainTexts::cboMonth);
-    fill(cboYear, numbers(1901, 2050));
-    fill(cboHour, numbers(0, 23));
-    fill(cboMinute, numbers(0, 59));
-    fill(cboSecond, numbers(0, 59));
-    cboDate->setCurrentIndex(0);
-    cboMonth->setCurrentIndex(0);
-    cboYear->setCurrentIndex(0);
+    // Before the handlers are connected: the chosen items are selected afterwards.
+    for (int list = 0; list < int(m_choices.time.size()); ++list)
+        timeLists()[list]->addItems(numbers(0, LastTimeItem[list]));
+    cboDate->addItems(numbers(1, 31));
+    cboMonth->addItems(frmMainTexts::cboMonth);
+    cboYear->addItems(numbers(1901, 2050));
+}
+
+void frmMain::connectPanel()
+{
+    for (int list = 0; list < int(m_choices.time.size()); ++list) {
+        connect(timeLists()[list], &QComboBox::currentIndexChanged, this,
+                [this, list](int index) { selectTime(list, index); });
+    }
+    for (int list = 0; list < int(m_choices.date.size()); ++list) {
+        connect(dateLists()[list], &QComboBox::currentIndexChanged, this,
+                [this, list](int index) { m_choices.date[list] = index; });
+    }
+    const QList<QRadioButton*> options = setOptions();
+    for (int option = 0; option < options.size(); ++option) {
+        connect(options[option], &QRadioButton::toggled, this, [this, option](bool selected) {
+            if (selected)
+                selectSetOption(option);
+        });
+    }
+    connect(chkSysTray, &QCheckBox::toggled, this, &frmMain::setSysTrayChecked);
+    connect(optRun, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            selectRunAtStartup(true);
+    });
+    connect(optDontRun, &QRadioButton::toggled, this, [this](bool selected) {
+        if (selected)
+            selectRunAtStartup(false);
+    });
+    connect(cmdCalculateMoonPhase, &QPushButton::clicked, this, &frmMain::ShowOmenday);
+}
+
+// The controls follow the choices; they run no handling while they do.
+void frmMain::showChoices()
+{
+    if (!m_panelBuilt)
+        return;
+    const QList<QRadioButton*> options = setOptions();
+    QList<QWidget*> controls{optRun, optDontRun, chkSysTray};
+    controls << QList<QWidget*>(options.begin(), options.end());
+    for (QComboBox* list : timeLists())
+        controls << list;
+    for (QComboBox* list : dateLists())
+        controls << list;
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(controls.size());
+    for (QWidget* control : controls)
+        blockers.emplace_back(control);
+
+    (m_choices.runAtStartup ? optRun : optDontRun)->setChecked(true);
+    chkSysTray->setChecked(m_choices.sysTray);
+    chkSysTray->setEnabled(m_choices.runAtStartup);
+    options[m_choices.setOption]->setChecked(true);
+    for (int list = 0; list < int(m_choices.time.size()); ++list)
+        timeLists()[list]->setCurrentIndex(m_choices.time[list]);
+    for (int list = 0; list < int(m_choices.date.size()); ++list)
+        dateLists()[list]->setCurrentIndex(m_choices.date[list]);
 }
 
 QList<QRadioButton*> frmMain::setOptions() const
@@ -192,8 +238,10 @@ QList<QRadioButton*> frmMain::setOptions() const
 
 void frmMain::setCardPicture(const QPixmap& picture)
 {
-    m_cardPictureSet = true;
+    m_cardPicture = picture;
     for (QLabel* box : {picCard, picCard2}) {
+        if (!box) // the panel's preview gets it when the panel is built
+            continue;
         box->setPixmap(picture);
         box->resize(picture.deviceIndependentSize().toSize());
     }
@@ -212,60 +260,71 @@ void frmMain::setCardTexts(const RuneEntry& rune)
         text->setAccessibleName(text->text());
 }
 
-// SettingsPanel
+// SettingsPanel: the choices change as the controls would, whether they are built or not.
 
 bool frmMain::isRunAtStartupSelected() const
 {
-    return optRun->isChecked();
+    return m_choices.runAtStartup;
 }
 bool frmMain::isSysTrayChecked() const
 {
-    return chkSysTray->isChecked();
+    return m_choices.sysTray;
 }
 
 int frmMain::selectedSetOption() const
 {
-    const QList<QRadioButton*> options = setOptions();
-    for (int i = 0; i < options.size(); ++i) {
-        if (options[i]->isChecked())
-            return i;
-    }
-    return -1;
+    return m_choices.setOption;
 }
 
 void frmMain::selectRunAtStartup(bool run)
 {
-    (run ? optRun : optDontRun)->setChecked(true);
+    if (run == m_choices.runAtStartup)
+        return;
+    m_choices.runAtStartup = run;
+    m_deps.startup.SetRunAtStartup(m_deps.exeBaseName, m_deps.exeFolder, run);
+    if (!run) // the tray choice only goes with a start at login
+        setSysTrayChecked(false);
+    showChoices();
 }
+
 void frmMain::setSysTrayChecked(bool checked)
 {
-    chkSysTray->setChecked(checked);
+    if (checked == m_choices.sysTray)
+        return;
+    m_choices.sysTray = checked;
+    m_deps.store.WriteSetting(SettingsKeys::RunAtSysTray, SettingsKeys::fromBool(checked));
+    showChoices();
 }
 
 void frmMain::selectSetOption(int option)
 {
-    const QList<QRadioButton*> options = setOptions();
-    if (option >= 0 && option < options.size())
-        options[option]->setChecked(true);
+    if (option < 0 || option >= int(PictureSets::Table.size()))
+        return;
+    m_choices.setOption = option;
+    showChoices();
+}
+
+void frmMain::selectTime(int list, int index)
+{
+    if (index < 0 || index == m_choices.time[list])
+        return;
+    m_choices.time[list] = index;
+    m_deps.store.WriteSetting(timeKey(list), QString::number(index));
+    showChoices();
 }
 
 void frmMain::selectTimeItems(const QString& hour, const QString& minute, const QString& second)
 {
-    const auto select = [](QComboBox* list, const QString& text) {
-        const int index = list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0)
-            list->setCurrentIndex(index);
-    };
-    select(cboHour, hour);
-    select(cboMinute, minute);
-    select(cboSecond, second);
+    const std::array<QString, 3> texts{hour, minute, second};
+    for (int list = 0; list < int(texts.size()); ++list)
+        selectTime(list, timeItem(list, texts[list]));
 }
 
 // The panel's commands
 
 void frmMain::ShowOmenday()
 {
-    if (!ValidateDate(cboDate->currentIndex() + 1, cboMonth->currentIndex() + 1)) {
+    if (!ValidateDate(m_choices.date[0] + 1, m_choices.date[1] + 1)) {
         m_deps.messages.show(frmMainTexts::IncorrectDate, MessageStyle::OkInformation);
         return;
     }

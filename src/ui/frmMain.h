@@ -5,8 +5,10 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -150,16 +152,33 @@ private:
     QAction* mnuPop = nullptr;
     QAction* mnuExit1 = nullptr;
 
+    // What the settings panel shows, kept whether or not its controls exist: a start that opens
+    // on the card never builds them, yet loads, saves and changes these choices.
+    struct PanelChoices {
+        bool runAtStartup = false;
+        bool sysTray = false;
+        int setOption = 0;
+        std::array<int, 3> time{-1, -1, -1}; // hour, minute, second: item positions, -1 for none
+        std::array<int, 3> date{0, 0, 0};    // day, month, year
+    };
+
     void buildLayout();
     void buildMenus();
     void connectHandlers();
+    void showSettingsPanel();
+    void buildSettingsPanel();
+    void connectPanel();
     void fillLists();
+    void showChoices();
+    void selectTime(int list, int index);
     void ShowOmenday();
     void ConfirmExit();
     void unload();
     void bringToFront();
     void rememberPlace();
     QList<QRadioButton*> setOptions() const;
+    std::array<QComboBox*, 3> timeLists() const { return {cboHour, cboMinute, cboSecond}; }
+    std::array<QComboBox*, 3> dateLists() const { return {cboDate, cboMonth, cboYear}; }
 
     Dependencies m_deps;
     std::unique_ptr<RuneOperations> m_runes;
@@ -167,7 +186,9 @@ private:
     TrayIcon* m_tray = nullptr;
     CloseReason m_closeReason = CloseReason::User;
     bool m_unloaded = false;
-    bool m_cardPictureSet = false;
+    PanelChoices m_choices;
+    bool m_panelBuilt = false;
+    QPixmap m_cardPicture;
     QRect m_place; // where the window goes when shown again, by its client area
     QMargins m_frameMargins;
 };

@@ -285,9 +285,7 @@ void frmMain::buildLayout()
 
     // Directly on the window, back to front.
     cmdExit = greyButton(client, "cmdExit", frmMainTexts::cmdExit);
-    cboMonth = list(client, "cboMonth", Qt::white);
-    cboDate = list(client, "cboDate", Qt::white);
-    cboYear = list(client, "cboYear", Qt::white);
+    // The date lists, behind the strip, come with the settings panel.
     Frame5 = frame(client, "Frame5", QString(), CaptionFrame::Border::Flat, windowFont());
     fraSettings = frame(client, "fraSettings", frmMainTexts::fraSettings,
                         CaptionFrame::Border::Flat, verdana(9, Bold));
@@ -318,50 +316,6 @@ void frmMain::buildLayout()
     for (QLabel* sized : {Label8, Label3, Label4, lblCardName})
         sizeToText(sized);
 
-    // The settings panel.
-    Frame1 = frame(fraSettings, "Frame1", frmMainTexts::Frame1, CaptionFrame::Border::Flat,
-                   verdana(8.25, Bold));
-    picCard2 = picture(fraSettings, "picCard2", frmMainTexts::Spoken::picCard2);
-    Frame3 = frame(fraSettings, "Frame3", frmMainTexts::Frame3, CaptionFrame::Border::Flat,
-                   verdana(9, Bold));
-    cmdCalculateMoonPhase =
-        greyButton(fraSettings, "cmdCalculateMoonPhase", frmMainTexts::cmdCalculateMoonPhase);
-    Frame4 = frame(fraSettings, "Frame4", frmMainTexts::Frame4, CaptionFrame::Border::Flat,
-                   verdana(9, Bold));
-    fraSettings->addOutline(placeOf(Places, "Shape2"));
-    Label1 =
-        label(fraSettings, "Label1", frmMainTexts::Label1, Green, windowFont(), Qt::AlignHCenter);
-    Label1->setWordWrap(true);
-
-    optGold = option(Frame1, "optGold", frmMainTexts::optGold);
-    optIce = option(Frame1, "optIce", frmMainTexts::optIce);
-    optJade = option(Frame1, "optJade", frmMainTexts::optJade);
-    optSpirit = option(Frame1, "optSpirit", frmMainTexts::optSpirit);
-    optStone = option(Frame1, "optStone", frmMainTexts::optStone);
-    optGold->setChecked(true);
-
-    optRun = option(Frame3, "optRun", frmMainTexts::optRun);
-    chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", frmMainTexts::chkSysTray);
-    chkSysTray->setEnabled(false);
-    optDontRun = option(Frame3, "optDontRun", frmMainTexts::optDontRun);
-    optDontRun->setChecked(true);
-
-    const QFont timeHeading = verdana(8.25, Underlined);
-    Label5 = label(Frame4, "Label5", frmMainTexts::Label5, Cream, timeHeading);
-    Label7 = label(Frame4, "Label7", frmMainTexts::Label7, Cream, timeHeading);
-    Label6 = label(Frame4, "Label6", frmMainTexts::Label6, Cream, timeHeading);
-    for (QLabel* heading : {Label5, Label7, Label6})
-        sizeToText(heading);
-    cboHour = list(Frame4, "cboHour", Cream);
-    cboMinute = list(Frame4, "cboMinute", Cream);
-    cboSecond = list(Frame4, "cboSecond", Cream);
-    cboHour->setAccessibleName(frmMainTexts::Spoken::cboHour);
-    cboMinute->setAccessibleName(frmMainTexts::Spoken::cboMinute);
-    cboSecond->setAccessibleName(frmMainTexts::Spoken::cboSecond);
-    cboDate->setAccessibleName(frmMainTexts::Spoken::cboDate);
-    cboMonth->setAccessibleName(frmMainTexts::Spoken::cboMonth);
-    cboYear->setAccessibleName(frmMainTexts::Spoken::cboYear);
-
     // The bottom strip: two offers on one place, one in front.
     const QFont offer = verdana(8.25, Bold | Underlined);
     const QColor buttonFace = QGuiApplication::palette().color(QPalette::Button);
@@ -381,9 +335,71 @@ void frmMain::buildLayout()
     // Labels are drawn on their container's surface, behind its child controls; lowering them
     // front to back keeps their own order.
     for (QLabel* drawn :
-         std::initializer_list<QLabel*>{Label1, lblAlternativeName, lblCardName, lblCardDesc,
-                                        lblKeywards, Label4, Label3, Label8, Label61})
+         std::initializer_list<QLabel*>{lblAlternativeName, lblCardName, lblCardDesc, lblKeywards,
+                                        Label4, Label3, Label8, Label61})
         drawn->lower();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    installEventFilter(new CentreOnFirstShow(this));
+}
+
+// The panel is built the first time it is shown: a start that opens on the card never needs it.
+void frmMain::buildSettingsPanel()
+{
+    if (m_panelBuilt)
+        return;
+    QWidget* client = centralWidget();
+    cboMonth = list(client, "cboMonth", Qt::white);
+    cboDate = list(client, "cboDate", Qt::white);
+    cboYear = list(client, "cboYear", Qt::white);
+    for (QComboBox* date : {cboMonth, cboDate, cboYear})
+        date->stackUnder(Frame5);
+    cboDate->setAccessibleName(frmMainTexts::Spoken::cboDate);
+    cboMonth->setAccessibleName(frmMainTexts::Spoken::cboMonth);
+    cboYear->setAccessibleName(frmMainTexts::Spoken::cboYear);
+
+    Frame1 = frame(fraSettings, "Frame1", frmMainTexts::Frame1, CaptionFrame::Border::Flat,
+                   verdana(8.25, Bold));
+    picCard2 = picture(fraSettings, "picCard2", frmMainTexts::Spoken::picCard2);
+    Frame3 = frame(fraSettings, "Frame3", frmMainTexts::Frame3, CaptionFrame::Border::Flat,
+                   verdana(9, Bold));
+    cmdCalculateMoonPhase =
+        greyButton(fraSettings, "cmdCalculateMoonPhase", frmMainTexts::cmdCalculateMoonPhase);
+    Frame4 = frame(fraSettings, "Frame4", frmMainTexts::Frame4, CaptionFrame::Border::Flat,
+                   verdana(9, Bold));
+    fraSettings->addOutline(placeOf(Places, "Shape2"));
+    Label1 =
+        label(fraSettings, "Label1", frmMainTexts::Label1, Green, windowFont(), Qt::AlignHCenter);
+    Label1->setWordWrap(true);
+
+    optGold = option(Frame1, "optGold", frmMainTexts::optGold);
+    optIce = option(Frame1, "optIce", frmMainTexts::optIce);
+    optJade = option(Frame1, "optJade", frmMainTexts::optJade);
+    optSpirit = option(Frame1, "optSpirit", frmMainTexts::optSpirit);
+    optStone = option(Frame1, "optStone", frmMainTexts::optStone);
+
+    optRun = option(Frame3, "optRun", frmMainTexts::optRun);
+    chkSysTray = choice<QCheckBox>(Frame3, "chkSysTray", frmMainTexts::chkSysTray);
+    optDontRun = option(Frame3, "optDontRun", frmMainTexts::optDontRun);
+
+    const QFont timeHeading = verdana(8.25, Underlined);
+    Label5 = label(Frame4, "Label5", frmMainTexts::Label5, Cream, timeHeading);
+    Label7 = label(Frame4, "Label7", frmMainTexts::Label7, Cream, timeHeading);
+    Label6 = label(Frame4, "Label6", frmMainTexts::Label6, Cream, timeHeading);
+    for (QLabel* heading : {Label5, Label7, Label6})
+        sizeToText(heading);
+    cboHour = list(Frame4, "cboHour", Cream);
+    cboMinute = list(Frame4, "cboMinute", Cream);
+    cboSecond = list(Frame4, "cboSecond", Cream);
+    cboHour->setAccessibleName(frmMainTexts::Spoken::cboHour);
+    cboMinute->setAccessibleName(frmMainTexts::Spoken::cboMinute);
+    cboSecond->setAccessibleName(frmMainTexts::Spoken::cboSecond);
+
+    Label1->lower(); // drawn behind the panel's controls, as the card's labels are
+    if (!m_cardPicture.isNull())
+        setCardPicture(m_cardPicture);
 
     // Tab order as the window was designed; labels and frames take no focus.
     const QList<QWidget*> tabOrder = {cmdCalculateMoonPhase,
@@ -406,10 +422,15 @@ void frmMain::buildLayout()
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    installEventFilter(new CentreOnFirstShow(this));
+    fillLists();
+    m_panelBuilt = true;
+    showChoices();
+    connectPanel();
+    // Controls made after their window was first shown stay hidden until told otherwise.
+    for (QComboBox* date : {cboMonth, cboDate, cboYear})
+        date->show();
+    for (QWidget* control : fraSettings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->show();
 }
 
 void frmMain::buildMenus()

@@ -116,6 +116,7 @@ private slots:
         const QImage expected(RuneSets::picturePath(RuneSet::Spirit, 20));
         QVERIFY(!expected.isNull());
         QCOMPARE(control<QLabel>(window, "picCard")->pixmap().toImage(), expected);
+        openSettingsPanel(window);
         QCOMPARE(control<QLabel>(window, "picCard2")->pixmap().toImage(), expected);
         QCOMPARE(control<QLabel>(window, "picCard")->size(), QSize(113, 151));
         QVERIFY(control<QRadioButton>(window, "optSpirit")->isChecked());

@@ -90,6 +90,7 @@ private slots:
         if (moment == "panel") {
             QVERIFY(f.messages.shown.isEmpty());
             QVERIFY(disk.leaveFree(0));
+            openSettingsPanel(f.program->mainWindow());
             control<QComboBox>(f.program->mainWindow(), "cboHour")->setCurrentIndex(9);
             control<QComboBox>(f.program->mainWindow(), "cboHour")->setCurrentIndex(10);
         }

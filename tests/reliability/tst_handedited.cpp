@@ -70,6 +70,7 @@ void verifyRunningSoundly(const ProgramFixture& f, const QMap<QString, QString>&
     QVERIFY2(isNumberIn(card, 1, 25), qPrintable(card));
     QCOMPARE(control<QLabel>(window, "lblCardName")->text(),
              QString::fromLatin1(RuneCatalogue::at(card.toInt()).name));
+    openSettingsPanel(window);
     for (const QComboBox* list :
          {control<QComboBox>(window, "cboHour"), control<QComboBox>(window, "cboMinute"),
           control<QComboBox>(window, "cboSecond")})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 
 // The control called `name` among the children of `parent`, found the way the window names it.
@@ -10,4 +11,10 @@ template <typename Control> Control* control(const QObject* parent, const char* 
     if (!found)
         qFatal("no %s called %s", Control::staticMetaObject.className(), name);
     return found;
+}
+
+// Opens the main window's settings panel as its menu entry does; its controls are made then.
+inline void openSettingsPanel(const QObject* window)
+{
+    control<QAction>(window, "mnuSettings")->trigger();
 }

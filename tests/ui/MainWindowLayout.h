@@ -208,6 +208,14 @@ struct MainWindow {
                                          {},
                                          {}}};
 
+    // The whole window as it is designed: the settings panel's controls are made when it is first
+    // opened, and the card goes back in front of it.
+    MainWindow()
+    {
+        window.findChild<QAction*>(QStringLiteral("mnuSettings"))->trigger();
+        window.findChild<QWidget*>(QStringLiteral("fraRune"))->raise();
+    }
+
     QWidget* client() const { return window.centralWidget(); }
     QWidget* control(const char* name) const
     {

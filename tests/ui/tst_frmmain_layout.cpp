@@ -48,8 +48,15 @@ void TestMainWindowLayout::controls()
                  .match(text)
                  .hasMatch(),
              qPrintable(text));
-    if (const auto* list = qobject_cast<const QComboBox*>(control))
-        QCOMPARE(list->count(), 0);
+    if (const auto* list = qobject_cast<const QComboBox*>(control)) {
+        // Filled as the panel is made: the first item, the last, and how many there are.
+        static const QMap<QString, std::tuple<QString, QString, int>> items = {
+            {"cboDate", {"1", "31", 31}},       {"cboMonth", {"January", "December", 12}},
+            {"cboYear", {"1901", "2050", 150}}, {"cboHour", {"0", "23", 24}},
+            {"cboMinute", {"0", "59", 60}},     {"cboSecond", {"0", "59", 60}}};
+        QCOMPARE(std::tuple(list->itemText(0), list->itemText(list->count() - 1), list->count()),
+                 items.value(QLatin1String(expected.name)));
+    }
 
     const QPalette palette = control->palette();
     if (expected.foreground.isValid())

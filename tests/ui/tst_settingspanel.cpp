@@ -114,6 +114,62 @@ private slots:
                         control<CaptionFrame>(window, "fraSettings")));
     }
 
+    // A start that opens on the card makes the panel's controls only when the panel is opened;
+    // until then the choices the start loaded are what is saved, and then what is shown.
+    void aStartOnTheCardMakesThePanelWhenItIsOpened()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        frmMain* window = f.program->mainWindow();
+        control<QRadioButton>(window, "optRun")->setChecked(true);
+        control<QCheckBox>(window, "chkSysTray")->setChecked(true);
+        control<QRadioButton>(window, "optSpirit")->setChecked(true);
+        control<QComboBox>(window, "cboHour")->setCurrentIndex(13);
+        control<QComboBox>(window, "cboMinute")->setCurrentIndex(5);
+        control<QComboBox>(window, "cboSecond")->setCurrentIndex(59);
+        control<QPushButton>(window, "cmdCalculateMoonPhase")->click();
+        f.program.reset();
+
+        QVERIFY(f.start());
+        window = f.program->mainWindow();
+        QVERIFY(!window->findChild<QComboBox*>(QStringLiteral("cboHour")));
+        control<QAction>(window, "mnuCalculateMoonPhase")->trigger(); // saves the loaded choices
+        QCOMPARE(f.stored("AutorunStartUp"), QString("True"));
+        QCOMPARE(f.stored("SystemTray"), QString("True"));
+        QCOMPARE(f.stored("SelectedRuneSpirit"), QString("True"));
+        QCOMPARE(f.stored("SelectedRuneGold"), QString("False"));
+        QCOMPARE(f.stored("Hour") + f.stored("Minute") + f.stored("Second"), QString("13559"));
+
+        control<QAction>(window, "mnuPop")->trigger();
+        openSettingsPanel(window);
+        QVERIFY(inFront(control<CaptionFrame>(window, "fraSettings"),
+                        control<CaptionFrame>(window, "fraRune")));
+        for (const QWidget* made :
+             control<CaptionFrame>(window, "fraSettings")->findChildren<QWidget*>())
+            QVERIFY2(made->isVisible(), qPrintable(made->objectName()));
+        QVERIFY(control<QRadioButton>(window, "optRun")->isChecked());
+        QVERIFY(control<QCheckBox>(window, "chkSysTray")->isChecked());
+        QVERIFY(control<QCheckBox>(window, "chkSysTray")->isEnabled());
+        QVERIFY(control<QRadioButton>(window, "optSpirit")->isChecked());
+        QCOMPARE(control<QComboBox>(window, "cboHour")->currentText() +
+                     control<QComboBox>(window, "cboMinute")->currentText() +
+                     control<QComboBox>(window, "cboSecond")->currentText(),
+                 QString("13559"));
+        QCOMPARE(control<QComboBox>(window, "cboDate")->currentText() +
+                     control<QComboBox>(window, "cboMonth")->currentText() +
+                     control<QComboBox>(window, "cboYear")->currentText(),
+                 QString("1January1901"));
+
+        // Made late, the controls still run their handling.
+        control<QComboBox>(window, "cboHour")->setCurrentIndex(8);
+        QCOMPARE(f.stored("Hour"), QString("8"));
+        control<QRadioButton>(window, "optDontRun")->setChecked(true);
+        QVERIFY(!QFile::exists(autostartFile()));
+        QCOMPARE(f.stored("RunAtSysTray"), QString("False"));
+        QVERIFY(!control<QCheckBox>(window, "chkSysTray")->isChecked());
+        QVERIFY(f.messages.shown.isEmpty());
+    }
+
     void theStartFollowsTheEntryAndTheStoredChoice_data()
     {
         QTest::addColumn<QStringList>("arguments");
