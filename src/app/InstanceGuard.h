@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
+
+#include <memory>
 
 // One running copy per set of settings: the lock lives in the settings folder, so copies that
 // share the settings share the lock whatever their sessions or runtime folders, and no other
-// user can take its name. A lock left by a killed process is detected by its dead owner and taken
-// over; a live owner keeps it however old it is.
+// user can take its name. A lock left by a killed process never keeps the next copy out; a live
+// owner keeps it however old it is.
 class InstanceGuard {
 public:
     enum class Outcome {
@@ -23,14 +24,18 @@ public:
     QString problem() const { return m_problem; }
 
 private:
-    Outcome takeOverOwnerlessLock();
-    bool namesAnOwner() const;
+    // The lock while this copy holds it; one source file per platform, which alone can free it.
+    class HeldLock;
+    struct Release {
+        void operator()(HeldLock* lock) const;
+    };
+
+    Outcome lockFile();
     Outcome cannotLock(const QString& problem);
-    // True when the file at path exists and another user owns it; one source file per platform.
-    static bool madeByAnotherUser(const QString& path);
 
     QString m_folder;
+    QString m_exeBaseName;
     QString m_path;
-    QLockFile m_lock;
     QString m_problem;
+    std::unique_ptr<HeldLock, Release> m_held;
 };

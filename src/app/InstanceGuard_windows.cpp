@@ -1,10 +1,26 @@
 #include "app/InstanceGuard.h"
 
+#include "services/ProgramTexts.h"
+
+#include <QLockFile>
+#include <QThread>
+
 #include <windows.h>
 
 #include <aclapi.h>
 
 #include <vector>
+
+// QLockFile keeps its file open while held and tells a dead owner's file by the process it names.
+class InstanceGuard::HeldLock : public QLockFile {
+public:
+    explicit HeldLock(const QString& path)
+        : QLockFile(path)
+    {
+        // Age alone must never make a live instance's lock look stale.
+        setStaleLockTime(0);
+    }
+};
 
 namespace {
 // The user this process runs as; empty when it cannot be told.
@@ -21,9 +37,9 @@ std::vector<char> processUser()
     CloseHandle(token);
     return user;
 }
-} // namespace
 
-bool InstanceGuard::madeByAnotherUser(const QString& path)
+// True when the file at path exists and another user owns it.
+bool madeByAnotherUser(const QString& path)
 {
     PSID owner = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
@@ -37,4 +53,45 @@ bool InstanceGuard::madeByAnotherUser(const QString& path)
         !EqualSid(owner, reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid);
     LocalFree(descriptor);
     return another;
+}
+
+// A copy killed between creating the lock file and writing itself into it leaves a file that
+// names no owner, which QLockFile never takes for stale. A live copy holds its file locked from
+// the moment it creates it and names itself at once: only a file that still names no one a
+// moment later, and that nobody holds, is taken over.
+bool takeOverOwnerlessLock(QLockFile& lock)
+{
+    const auto namesAnOwner = [&] { return lock.getLockInfo(nullptr, nullptr, nullptr); };
+    if (namesAnOwner())
+        return false;
+    QThread::msleep(100);
+    return !namesAnOwner() && lock.removeStaleLockFile() && lock.tryLock(0);
+}
+} // namespace
+
+void InstanceGuard::Release::operator()(HeldLock* lock) const
+{
+    delete lock;
+}
+
+InstanceGuard::Outcome InstanceGuard::lockFile()
+{
+    std::unique_ptr<HeldLock, Release> lock(new HeldLock(m_path));
+    if (!lock->tryLock(0)) {
+        switch (lock->error()) {
+        case QLockFile::LockFailedError:
+            break;
+        case QLockFile::PermissionError:
+            return cannotLock(ProgramTexts::LockFolderNotWritable);
+        default:
+            return cannotLock(ProgramTexts::LockFolderFull);
+        }
+        // A lock that another user made is no copy of this user's program.
+        if (madeByAnotherUser(m_path))
+            return cannotLock(ProgramTexts::LockOfAnotherUser);
+        if (!takeOverOwnerlessLock(*lock))
+            return Outcome::HeldByAnotherCopy;
+    }
+    m_held = std::move(lock);
+    return Outcome::Acquired;
 }

@@ -1,5 +1,6 @@
 #include "app/InstanceGuard.h"
 #include "rune/RuneSet.h"
+#include "support/ChildProcess.h"
 #include "support/Controls.h"
 #include "support/ProgramFixture.h"
 #include "support/SmallFilesystem.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLockFile>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
@@ -24,6 +26,19 @@ QString panelTime(const frmMain* window)
     return control<QComboBox>(window, "cboHour")->currentText() + " : " +
            control<QComboBox>(window, "cboMinute")->currentText() + " : " +
            control<QComboBox>(window, "cboSecond")->currentText();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a lock file says about its holder.
+QByteArray ownerLines(qint64 pid, const QString& name)
+{
+    return QByteArray::number(pid) + '\n' + name.toUtf8() + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n';
 }
 
 } // namespace
@@ -163,6 +178,100 @@ private slots:
         lock.close();
         QVERIFY(f.start());
         QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    // Holding the file is the lock: what the file says keeps no copy out, and any process that
+    // holds it does, whatever the file says.
+    void onlyAProcessHoldingTheLockKeepsTheStartOut_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("held");
+        // This test, live and under its own name.
+        const QByteArray live =
+            ownerLines(QCoreApplication::applicationPid(), QCoreApplication::applicationName());
+        QTest::newRow("names a live process, held by none") << live << false;
+        QTest::newRow("names a live process, held by a process") << live << true;
+        QTest::newRow("names no one, held by a process") << QByteArray() << true;
+    }
+
+    void onlyAProcessHoldingTheLockKeepsTheStartOut()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, held);
+        ProgramFixture f;
+        const QString lock = f.settingsFolder() + "/ZellFreeOmenday.lock";
+        QVERIFY(QDir().mkpath(f.settingsFolder()));
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QProcess holder; // a shell, no copy of the program
+        if (held) {
+            startChild(
+                holder, "sh",
+                {"-c", "exec 9>>\"$1\" && flock -n 9 && echo held && exec sleep 600", "sh", lock});
+            QVERIFY(holder.waitForReadyRead(10000));
+            QCOMPARE(holder.readAll(), QByteArray("held\n"));
+        }
+
+        QCOMPARE(f.start(), !held);
+        if (held) {
+            QCOMPARE(f.messages.texts(), QStringList{"Application is already running"});
+            QCOMPARE(fileBytes(lock), content);
+            endProcess(holder);
+        } else {
+            QVERIFY(f.messages.shown.isEmpty());
+            QCOMPARE(fileBytes(lock), ownerLines(QCoreApplication::applicationPid(),
+                                                 QStringLiteral("ZellFreeOmenday")));
+            f.program.reset();
+            QVERIFY(!QFile::exists(lock));
+        }
+    }
+
+    // Copies of earlier versions lock the same file through QLockFile, which holds it with flock
+    // as well: each keeps the other out, even where the earlier one takes the file for stale
+    // (here it names a live process of another name).
+    void aCopyOfAnEarlierVersionAndThisOneKeepEachOtherOut()
+    {
+        ProgramFixture f;
+        const QString lock = f.settingsFolder() + "/ZellFreeOmenday.lock";
+        QVERIFY(QDir().mkpath(f.settingsFolder()));
+        {
+            QLockFile earlier(lock);
+            earlier.setStaleLockTime(0);
+            QVERIFY(earlier.tryLock(0));
+            QVERIFY(!f.start());
+            QCOMPARE(f.messages.texts(), QStringList{"Application is already running"});
+        }
+
+        QVERIFY(f.start());
+        QLockFile earlier(lock);
+        earlier.setStaleLockTime(0);
+        QVERIFY(!earlier.tryLock(0));
+        QCOMPARE(earlier.error(), QLockFile::LockFailedError);
+        QCOMPARE(fileBytes(lock).split('\n').first(),
+                 QByteArray::number(QCoreApplication::applicationPid()));
+    }
+
+    // A process the program starts, such as the browser of a page, would hold the lock for as
+    // long as it runs, past a killed program's end.
+    void aProcessTheProgramStartsDoesNotHoldTheLock()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        QProcess child;
+        startChild(child, "sleep", {"600"});
+        QVERIFY(child.waitForStarted());
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(child.processId()));
+        const QStringList open =
+            fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        QVERIFY(!open.isEmpty());
+        const QString lock =
+            QFileInfo(f.settingsFolder() + "/ZellFreeOmenday.lock").canonicalFilePath();
+        QVERIFY(!lock.isEmpty());
+        for (const QString& fd : open)
+            QVERIFY2(QFileInfo(fds.filePath(fd)).symLinkTarget() != lock, qPrintable(fd));
+        endProcess(child);
     }
 
     void theFrontLabelOfTheStripIsDrawn_data()
