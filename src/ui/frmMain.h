@@ -96,7 +96,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Controls, under their names; tests find them by those names.
+    // Controls, under their names; tests find them by those names. Those of the settings panel
+    // and the date lists exist once the panel has been shown (buildSettingsPanel).
     CaptionFrame* fraRune = nullptr;
     CaptionFrame* fraSettings = nullptr;
     CaptionFrame* Frame1 = nullptr;
