@@ -2,6 +2,7 @@
 
 #include "app/FreedMemory.h"
 #include "app/InstanceGuard.h"
+#include "rune/RuneOperations.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "services/ProgramTexts.h"
@@ -10,6 +11,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/StartupEntry.h"
+#include "settings/StoredDefaults.h"
 #include "ui/frmMain.h"
 #include "ui/frmNagScreen2.h"
 #include "web/PageLauncher.h"
@@ -61,6 +63,11 @@ bool Program::start()
     CheckUpdateReminder();
     if (m_ending)
         return false;
+    // A later start's draw goes to the disk while the window is built, and the window shows it;
+    // a first start draws in the window, after its defaults.
+    if (!readOnly && !StoredDefaults::isFirstStart(*m_store))
+        RuneOperations::BeginDailyDraw(*m_store, m_services.random, *m_dates,
+                                       m_services.clock.today());
 
     m_main = std::make_unique<frmMain>(frmMain::Dependencies{
         *m_store, m_services.clock, m_services.random, m_services.messages, *m_pages, *m_startup,

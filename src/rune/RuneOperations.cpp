@@ -34,30 +34,51 @@ void RuneOperations::showCard(int index)
     m_card.setCardTexts(RuneCatalogue::at(index));
 }
 
-void RuneOperations::DrawRandomRune()
+namespace {
+int drawIndex(RandomSource& random)
 {
-    ShowRuneCard(drawIndex());
-}
-
-int RuneOperations::drawIndex()
-{
-    const float r = m_random.next();
+    const float r = random.next();
     const int index = int(r * 25.0f + 1.0f);
     // Single-precision rounding can carry r just below 1 up to 26.
     return index > RuneCatalogue::Last ? RuneCatalogue::Last : index;
 }
 
+bool isDrawDue(const SettingsStore& store, const DateText& dates, QDate today)
+{
+    const QDate due = dates.fromText(store.ReadSetting(SettingsKeys::Date));
+    // An unreadable date counts as due, so a sound one is written.
+    return !due.isValid() || today.daysTo(due) <= 0;
+}
+
+// One replace of the file for both, so a new date is never stored with the old card.
+SettingsStore::KeyValues dailyDraw(const DateText& dates, QDate today, int index)
+{
+    return {{SettingsKeys::Date, dates.toText(today.addDays(1))},
+            {SettingsKeys::Card, QString::number(index)}};
+}
+} // namespace
+
+void RuneOperations::DrawRandomRune()
+{
+    ShowRuneCard(drawIndex(m_random));
+}
+
 bool RuneOperations::DrawDailyRune(QDate today)
 {
-    const QDate due = m_dates.fromText(m_store.ReadSetting(SettingsKeys::Date));
-    // An unreadable date counts as due, so a sound one is written.
-    if (due.isValid() && today.daysTo(due) > 0)
+    if (!isDrawDue(m_store, m_dates, today))
         return false;
-    const int index = drawIndex();
-    // One replace of the file instead of two, and never a new date stored with the old card.
-    m_store.WriteSettings({{SettingsKeys::Date, m_dates.toText(today.addDays(1))},
-                           {SettingsKeys::Card, QString::number(index)}});
+    const int index = drawIndex(m_random);
+    m_store.WriteSettings(dailyDraw(m_dates, today, index));
     showCard(index);
+    return true;
+}
+
+bool RuneOperations::BeginDailyDraw(SettingsStore& store, RandomSource& random,
+                                    const DateText& dates, QDate today)
+{
+    if (!isDrawDue(store, dates, today))
+        return false;
+    store.beginWriteSettings(dailyDraw(dates, today, drawIndex(random)));
     return true;
 }
 

@@ -10,6 +10,7 @@ class FileChangeWatch;
 #include <QStringList>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <utility>
 
@@ -43,6 +44,10 @@ public:
     // Several keys in one replace of the file: all of them reach the disk, or none.
     using KeyValues = QList<std::pair<QString, QString>>;
     void WriteSettings(const KeyValues& values);
+    // As WriteSettings, but the file is replaced beside the caller, which goes on until it next
+    // uses the store: every other call waits for the replace, and a failure is told then. So a
+    // start builds its window while the day's draw goes to the disk.
+    void beginWriteSettings(const KeyValues& values);
 
     QString location() const;
 
@@ -59,13 +64,19 @@ private:
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
     QString storedText(const QString& key, const QString& defaultValue) const;
-    void writeFile(const SettingsFile::Values& values);
+    enum class Replace { Now, Beside };
+    void writeSettings(const KeyValues& values, Replace when);
+    void writeFile(const SettingsFile::Values& values, Replace when);
+    // Waits for a replace begun beside the caller and takes in its outcome.
+    void finishWrite() const;
+    void tellWriteFailure() const;
 
     std::unique_ptr<QSettings> m_settings;
     mutable std::unique_ptr<FileChangeWatch> m_watch;
     std::function<void(const QString&)> m_onWriteFailure;
+    mutable std::future<bool> m_replacing;
     bool m_readOnly = false;
-    bool m_writeFailureTold = false;
+    mutable bool m_writeFailureTold = false;
     mutable int m_reads = 0;
     int m_writes = 0;
 };
