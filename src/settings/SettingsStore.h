@@ -16,9 +16,10 @@ class FileChangeWatch;
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once; the tick's read once its change is
-// notified, see readSettings) and every write reaches the disk
-// before it returns, through an atomic replace of the file that never puts less in its place
-// than it held. Writing the value the file already holds leaves the file alone.
+// notified, see readSettings) and every write reaches the disk before it returns (one begun
+// beside the caller: before the store is next used), through an atomic replace of the file that
+// never puts less in its place than it held. Writing the value the file already holds leaves the
+// file alone.
 class SettingsStore {
 public:
     // ReadOnly: for a copy that cannot tell whether another one runs; it mends nothing in the
