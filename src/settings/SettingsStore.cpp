@@ -31,11 +31,7 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings, Access access)
         SettingsFile::removeLeftoverCopies(location());
 }
 
-SettingsStore::~SettingsStore()
-{
-    if (m_replacing.valid())
-        m_replacing.wait();
-}
+SettingsStore::~SettingsStore() = default; // a replace begun beside is waited for by its future
 
 std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName, Access access)
 {

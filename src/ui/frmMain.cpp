@@ -126,12 +126,11 @@ void frmMain::Load()
 }
 
 namespace {
-// The time lists' items are their numbers, from 0 up to the last one.
-constexpr std::array<int, 3> LastTimeItem{23, 59, 59};
-
-QString timeKey(int list)
+// A time list's row of the settings table: its key, and its range, whose numbers are its items.
+const SettingsTable::Setting& timeSetting(int list)
 {
-    return std::array{SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second}[list];
+    return SettingsTable::row(
+        std::array{SettingsKeys::Hour, SettingsKeys::Minute, SettingsKeys::Second}[list]);
 }
 
 QStringList numbers(int first, int last)
@@ -145,11 +144,9 @@ QStringList numbers(int first, int last)
 // The position of the item whose text is `text`, as an exact search of the list finds it.
 int timeItem(int list, const QString& text)
 {
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber);
-    const bool isItem =
-        isNumber && value >= 0 && value <= LastTimeItem[list] && QString::number(value) == text;
-    return isItem ? value : -1;
+    const SettingsTable::Setting& setting = timeSetting(list);
+    const auto value = StoredValues::toNumberIn(text, setting.min, setting.max);
+    return value && QString::number(*value) == text ? *value - setting.min : -1;
 }
 } // namespace
 
@@ -163,7 +160,7 @@ void frmMain::fillLists()
 {
     // Before the handlers are connected: the chosen items are selected afterwards.
     for (int list = 0; list < int(m_choices.time.size()); ++list)
-        timeLists()[list]->addItems(numbers(0, LastTimeItem[list]));
+        timeLists()[list]->addItems(numbers(timeSetting(list).min, timeSetting(list).max));
     cboDate->addItems(numbers(1, 31));
     cboMonth->addItems(frmMainTexts::cboMonth);
     cboYear->addItems(numbers(1901, 2050));
@@ -309,7 +306,8 @@ void frmMain::selectTime(int list, int index)
     if (index < 0 || index == m_choices.time[list])
         return;
     m_choices.time[list] = index;
-    m_deps.store.WriteSetting(timeKey(list), QString::number(index));
+    const SettingsTable::Setting& setting = timeSetting(list);
+    m_deps.store.WriteSetting(setting.key, QString::number(setting.min + index));
     showChoices();
 }
 
