@@ -12,7 +12,7 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 # headless screenshots use.
 RUN_PACKAGES=(
   build-essential cmake ninja-build ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )

@@ -19,7 +19,10 @@ int main(int argc, char* argv[])
     const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
     if (x11)
         SessionPlatform::chooseX11ForQt();
+    // Started once the environment is set, and done before it changes again.
+    std::future<void> fontConfiguration = readFontConfigurationBeside();
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     if (x11)
         SessionPlatform::forgetChoiceAfterStart();
     app.setQuitOnLastWindowClosed(false);
