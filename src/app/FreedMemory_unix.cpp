@@ -1,8 +1,17 @@
 #include "app/FreedMemory.h"
 
+#include <cstdlib> // says which C library this is
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+
+void shareOneHeap()
+{
+#ifdef __GLIBC__
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 void returnFreedMemory()
 {

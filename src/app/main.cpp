@@ -1,4 +1,5 @@
 #include "app/Fonts.h"
+#include "app/FreedMemory.h"
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char* argv[])
 {
+    shareOneHeap();
     const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
     if (x11)
         SessionPlatform::chooseX11ForQt();
