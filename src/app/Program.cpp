@@ -18,6 +18,7 @@
 #include "web/UpdateReminder.h"
 
 #include <QApplication>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,8 +82,12 @@ bool Program::start()
 
     CoBrand_Randomize();
     m_started = true;
-    // Once the window is up and painted, and the start's temporary blocks are all freed.
-    QTimer::singleShot(1000, this, returnFreedMemory);
+    // Once the window is up and painted, and the start's temporary blocks are all freed. The
+    // style keeps the faces it drew for the buttons, for repaints a window at rest never makes.
+    QTimer::singleShot(1000, this, [] {
+        QPixmapCache::clear();
+        returnFreedMemory();
+    });
     return true;
 }
 
