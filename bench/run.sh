@@ -45,6 +45,14 @@ fi
 for binary in "$PROGRAM" "$BASELINE" "$MAPWATCH" "$TICK"; do
   [ -x "$binary" ] || die "$binary is not built"
 done
+# Both programs' own files are read from the disk by their warm-up starts, as at a login after a
+# boot. A file the linker has just written stays in the page cache in the large blocks it was
+# written in, and a start maps the whole of every block it touches: here up to a third of a MiB
+# of pictures the program never reads.
+sync "$PROGRAM" "$BASELINE"
+for binary in "$PROGRAM" "$BASELINE"; do
+  dd if="$binary" iflag=nocache count=0 status=none
+done
 
 RESULTS="${RESULTS:-$BUILD_DIR/bench-results/$(date +%Y%m%d-%H%M%S)}"
 mkdir -p "$RESULTS"
