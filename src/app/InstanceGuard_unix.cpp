@@ -1,6 +1,7 @@
 #include "app/InstanceGuard.h"
 
 #include "services/ProgramTexts.h"
+#include "settings/FileCopy.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -76,20 +77,7 @@ bool nameOwner(int fd, const QString& exeBaseName)
 {
     const QByteArray owner = QByteArray::number(qint64(::getpid())) + '\n' + exeBaseName.toUtf8() +
                              '\n' + QSysInfo::machineHostName().toUtf8() + '\n';
-    if (::ftruncate(fd, 0) != 0)
-        return false;
-    const char* next = owner.constData();
-    qsizetype left = owner.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        left -= written;
-    }
-    return true;
+    return ::ftruncate(fd, 0) == 0 && FileCopy::writeAll(fd, owner) == 0;
 }
 } // namespace
 

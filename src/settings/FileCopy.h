@@ -45,6 +45,11 @@ inline bool namesACopyOf(const QString& name, const QString& fileName)
            std::all_of(name.cbegin() + stem, name.cend(), isLetterOrDigit);
 }
 
+#ifndef Q_OS_WIN
+// Writes all of data to the open file fd, an interrupted write taken up again.
+int writeAll(int fd, const QByteArray& data);
+#endif
+
 // Gives path a modification time later than modifiedMs, now or a millisecond after it.
 void stampLaterThan(const QByteArray& path, qint64 modifiedMs);
 

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace FileCopy {
+
 int writeAll(int fd, const QByteArray& data)
 {
     const char* next = data.constData();
@@ -25,9 +26,6 @@ int writeAll(int fd, const QByteArray& data)
     }
     return 0;
 }
-} // namespace
-
-namespace FileCopy {
 
 Existing existing(const QByteArray& path)
 {

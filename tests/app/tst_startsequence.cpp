@@ -28,12 +28,6 @@ QString panelTime(const frmMain* window)
            control<QComboBox>(window, "cboSecond")->currentText();
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // What a lock file says about its holder.
 QByteArray ownerLines(qint64 pid, const QString& name)
 {

@@ -13,6 +13,13 @@
 
 #include <memory>
 
+// A file's bytes as they are on the disk; none when it cannot be read.
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Whether `widget` lies in front of its sibling `other`: raising moves a widget to the end of
 // its parent's children.
 inline bool inFront(const QWidget* widget, const QWidget* other)
@@ -60,11 +67,7 @@ struct ProgramFixture {
         return program->start();
     }
 
-    QByteArray settingsBytes() const
-    {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray settingsBytes() const { return fileBytes(settingsPath()); }
 
     QString stored(const QString& key) const
     {

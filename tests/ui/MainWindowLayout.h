@@ -7,6 +7,7 @@
 #include "settings/DateText.h"
 #include "settings/SettingsStore.h"
 #include "settings/StartupEntry.h"
+#include "support/Controls.h"
 #include "support/TestServices.h"
 #include "ui/CaptionFrame.h"
 #include "ui/frmMain.h"
@@ -212,7 +213,7 @@ struct MainWindow {
     // opened, and the card goes back in front of it.
     MainWindow()
     {
-        window.findChild<QAction*>(QStringLiteral("mnuSettings"))->trigger();
+        openSettingsPanel(&window);
         window.findChild<QWidget*>(QStringLiteral("fraRune"))->raise();
     }
 
