@@ -1,9 +1,10 @@
 #pragma once
 
-// The program's few threads allocate little, and one of them reads the whole font configuration
-// once. With a heap each, the blocks one frees would never serve another, and each heap keeps
-// pages of its own for as long as the program sits in the tray. Called before any thread starts.
-void shareOneHeap();
+// The program's few threads allocate little, and each heap keeps pages of its own for as long as
+// the program sits in the tray, so they all share one. That one is not the main thread's: the
+// font configuration is read on a thread while the main thread builds the toolkit, and on one
+// heap the two would take turns for every block. Called before any thread starts.
+void limitHeaps();
 
 // Hands the blocks the start used and freed (the font lists, the settings file's text, the
 // picture's decoding) back to the system; the allocator would otherwise keep them for as long as

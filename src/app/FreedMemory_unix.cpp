@@ -6,10 +6,10 @@
 #include <malloc.h>
 #endif
 
-void shareOneHeap()
+void limitHeaps()
 {
 #ifdef __GLIBC__
-    ::mallopt(M_ARENA_MAX, 1);
+    ::mallopt(M_ARENA_MAX, 2); // the main thread's and the others'
 #endif
 }
 

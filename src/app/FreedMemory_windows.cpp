@@ -1,7 +1,7 @@
 #include "app/FreedMemory.h"
 
 // The process heap serves every thread already.
-void shareOneHeap() {}
+void limitHeaps() {}
 
 // The Windows heap gives whole free regions back by itself.
 void returnFreedMemory() {}

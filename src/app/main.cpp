@@ -17,7 +17,7 @@
 
 int main(int argc, char* argv[])
 {
-    shareOneHeap();
+    limitHeaps();
     const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
     if (x11)
         SessionPlatform::chooseX11ForQt();

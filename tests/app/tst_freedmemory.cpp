@@ -2,12 +2,15 @@
 
 #include <QTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <latch>
 #include <thread>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +20,18 @@ long residentKiB()
     long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int heapCount()
+{
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* stream = ::open_memstream(&text, &size);
+    ::malloc_info(0, stream);
+    std::fclose(stream);
+    const int count = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    std::free(text);
+    return count;
 }
 } // namespace
 
@@ -31,19 +46,29 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("the sanitizer's allocator stands in for the C library's");
 #endif
-        shareOneHeap(); // before this process starts any thread
     }
 
-    void aThreadAllocatesFromTheSharedHeap()
+    void threadsShareOneHeapBesideTheMainOne()
     {
-        // The shared heap grows by moving the program break; a heap of a thread's own is mapped
-        // far above it.
-        void* block = nullptr;
-        std::thread([&block] { block = std::malloc(4096); }).join();
-        QVERIFY(block != nullptr);
-        const bool belowBreak = static_cast<char*>(block) < static_cast<char*>(::sbrk(0));
-        std::free(block);
-        QVERIFY(belowBreak);
+        std::latch allocated(3);
+        std::latch done(1);
+        std::vector<void*> blocks(3);
+        std::vector<std::thread> threads;
+        for (void*& block : blocks) {
+            threads.emplace_back([&block, &allocated, &done] {
+                block = std::malloc(4096);
+                allocated.count_down();
+                done.wait(); // all at once, so none hands its heap on to the next
+            });
+        }
+        allocated.wait();
+        const int heaps = heapCount();
+        done.count_down();
+        for (std::thread& thread : threads)
+            thread.join();
+        for (void* block : blocks)
+            std::free(block);
+        QCOMPARE(heaps, 2);
     }
 
     void freedBlocksGoBackToTheSystem()
@@ -69,5 +94,12 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FreedMemoryTest)
+int main(int argc, char* argv[])
+{
+    limitHeaps(); // before the test's own watchdog thread starts
+    QCoreApplication app(argc, argv);
+    FreedMemoryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_freedmemory.moc"
