@@ -4,11 +4,12 @@
 # Prints medians and program / baseline ratios; raw figures and strace summaries stay in the
 # results folder it names.
 #
-#   bench/run.sh [--runs N] [--settle SECONDS] [--trace SECONDS] [--no-build]
+#   bench/run.sh [--runs N] [--starts N] [--settle SECONDS] [--trace SECONDS] [--no-build]
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 RUNS=10     # measured runs of each, after one warm-up run of each
+STARTS=3    # timed starts of each kind per run
 SETTLE=3    # seconds between a window state change and reading its memory
 TRACE=10    # seconds of system-call counting per idle state
 BUILD=1
@@ -16,6 +17,7 @@ BUILD=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS="$2"; shift 2 ;;
+    --starts) STARTS="$2"; shift 2 ;;
     --settle) SETTLE="$2"; shift 2 ;;
     --trace) TRACE="$2"; shift 2 ;;
     --no-build) BUILD=0; shift ;;
@@ -123,9 +125,18 @@ syscalls_per_second() {
   awk -v seconds="$TRACE" '$NF == "total" { printf "%.1f", $4 / seconds }' "$1"
 }
 
-# run_one program|baseline ROUND [trace]: one fresh settings home, a first start to write the
-# defaults (the program opens on the card only from its second start), then the measured start,
-# which draws the day's rune, then a start on the same day, with no draw due.
+# fresh_home: a settings home of its own, in CONFIG and RUNTIME.
+fresh_home() {
+  CONFIG="$(mktemp -d "$WORK/config.XXXXXX")"
+  RUNTIME="$(mktemp -d "$WORK/runtime.XXXXXX")"
+  chmod 700 "$RUNTIME"
+}
+
+# run_one program|baseline ROUND [trace]: STARTS times, a fresh settings home, a first start to
+# write the defaults (the program opens on the card only from its second start), then the timed
+# start, which draws the day's rune, then a timed start on the same day, with no draw due; each
+# follows the one before at once. Then, in another fresh home, a drawing start left running for
+# the figures of a window at rest, shown and, for the program, in the tray.
 run_one() {
   local kind="$1" round="$2" trace="${3:-}"
   local exe="$BASELINE" title="$BASELINE_TITLE"
@@ -133,15 +144,26 @@ run_one() {
     exe="$PROGRAM"
     title="$PROGRAM_CAPTION"
   fi
-  local config runtime
-  config="$(mktemp -d "$WORK/config.XXXXXX")"
-  runtime="$(mktemp -d "$WORK/runtime.XXXXXX")"
-  chmod 700 "$runtime"
 
-  launch "$exe" "$title" "$config" "$runtime"
+  local set map_ms
+  for set in $(seq "$STARTS"); do
+    fresh_home
+    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+    stop
+    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+    map_ms="$MAP_MS"
+    stop
+    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+    stop
+    printf '%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$set" "$map_ms" "$MAP_MS" >>"$RESULTS/starts.tsv"
+    rm -rf "$CONFIG" "$RUNTIME"
+  done
+
+  fresh_home
+  launch "$exe" "$title" "$CONFIG" "$RUNTIME"
   stop
-  launch "$exe" "$title" "$config" "$runtime"
-  local map_ms="$MAP_MS" rss_shown rss_tray="-" calls_shown="-" calls_tray="-"
+  launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+  local rss_shown rss_tray="-" calls_shown="-" calls_tray="-"
   sleep "$SETTLE"
   rss_shown="$(rss_kb)"
   [ -z "$trace" ] || calls_shown="$(syscalls_per_second "$RESULTS/strace-$kind-$round-shown.txt")"
@@ -153,16 +175,13 @@ run_one() {
     [ -z "$trace" ] || calls_tray="$(syscalls_per_second "$RESULTS/strace-$kind-$round-tray.txt")"
   fi
   stop
-  launch "$exe" "$title" "$config" "$runtime"
-  local map_again_ms="$MAP_MS"
-  stop
-  rm -rf "$config" "$runtime"
-  printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$map_ms" "$map_again_ms" \
-    "$rss_shown" "$rss_tray" "$calls_shown" "$calls_tray" >>"$RESULTS/runs.tsv"
+  rm -rf "$CONFIG" "$RUNTIME"
+  printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$rss_shown" "$rss_tray" "$calls_shown" \
+    "$calls_tray" >>"$RESULTS/runs.tsv"
 }
 
-printf 'kind\tround\tmap_draw_ms\tmap_no_draw_ms\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' \
-  >"$RESULTS/runs.tsv"
+printf 'kind\tround\tset\tmap_draw_ms\tmap_no_draw_ms\n' >"$RESULTS/starts.tsv"
+printf 'kind\tround\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' >"$RESULTS/runs.tsv"
 echo "Warming up, then $RUNS runs each (display $DISPLAY, results in $RESULTS)"
 run_one program warmup
 run_one baseline warmup
@@ -174,11 +193,11 @@ done
 echo
 LOAD_AFTER="$(cut -d ' ' -f 1-3 /proc/loadavg)"
 
-# median KIND COLUMN: over the measured rounds.
+# median FILE KIND COLUMN: over the measured rounds.
 median() {
-  awk -F '\t' -v kind="$1" -v column="$2" \
+  awk -F '\t' -v kind="$2" -v column="$3" \
     'NR > 1 && $1 == kind && $2 != "warmup" && $column != "-" { print $column }' \
-    "$RESULTS/runs.tsv" | sort -g |
+    "$RESULTS/$1" | sort -g |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
                               else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -186,16 +205,18 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; 
 row() { printf '%-40s %10s %10s %7s  %s\n' "$@"; }
 mib() { awk -v kb="$1" 'BEGIN { printf "%.1f", kb / 1024 }'; }
 
-map_p="$(median program 3)" map_b="$(median baseline 3)"
-again_p="$(median program 4)" again_b="$(median baseline 4)"
-shown_p="$(median program 5)" shown_b="$(median baseline 5)" tray_p="$(median program 6)"
-calls_shown_p="$(median program 7)" calls_shown_b="$(median baseline 7)"
-calls_tray_p="$(median program 8)"
+map_p="$(median starts.tsv program 4)" map_b="$(median starts.tsv baseline 4)"
+again_p="$(median starts.tsv program 5)" again_b="$(median starts.tsv baseline 5)"
+shown_p="$(median runs.tsv program 3)" shown_b="$(median runs.tsv baseline 3)"
+tray_p="$(median runs.tsv program 4)"
+calls_shown_p="$(median runs.tsv program 5)" calls_shown_b="$(median runs.tsv baseline 5)"
+calls_tray_p="$(median runs.tsv program 6)"
 calls_budget="$(awk -v b="$calls_shown_b" 'BEGIN { if (b + 0 == b) printf "<= %.1f (baseline + 0.5)", b + 0.5; else print "-" }')"
 
 {
   echo
-  echo "Medians of $RUNS runs each; load average before $LOAD_BEFORE, after $LOAD_AFTER"
+  echo "Medians of $RUNS runs each, $((RUNS * STARTS)) timed starts of each kind;" \
+    "load average before $LOAD_BEFORE, after $LOAD_AFTER"
   row "figure" "program" "baseline" "ratio" "budget"
   row "start to window mapped, drawing (ms)" "$map_p" "$map_b" "$(ratio "$map_p" "$map_b")" \
     "ratio <= 1.15"
