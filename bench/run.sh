@@ -9,7 +9,7 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 RUNS=10     # measured runs of each, after one warm-up run of each
-STARTS=3    # timed starts of each kind per run
+STARTS=10   # timed starts of each kind per run
 SETTLE=3    # seconds between a window state change and reading its memory
 TRACE=10    # seconds of system-call counting per idle state
 BUILD=1
@@ -132,44 +132,48 @@ fresh_home() {
   chmod 700 "$RUNTIME"
 }
 
-# run_one program|baseline ROUND [trace]: STARTS times, a fresh settings home, a first start to
-# write the defaults (the program opens on the card only from its second start), then the timed
-# start, which draws the day's rune, then a timed start on the same day, with no draw due; each
-# follows the one before at once. Then, in another fresh home, a drawing start left running for
-# the figures of a window at rest, shown and, for the program, in the tray.
-run_one() {
-  local kind="$1" round="$2" trace="${3:-}"
-  local exe="$BASELINE" title="$BASELINE_TITLE"
-  if [ "$kind" = program ]; then
-    exe="$PROGRAM"
-    title="$PROGRAM_CAPTION"
+# choose program|baseline: the executable and window title of that kind, in EXE and TITLE.
+choose() {
+  EXE="$BASELINE" TITLE="$BASELINE_TITLE"
+  if [ "$1" = program ]; then
+    EXE="$PROGRAM" TITLE="$PROGRAM_CAPTION"
   fi
+}
 
-  local set map_ms
-  for set in $(seq "$STARTS"); do
-    fresh_home
-    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
-    stop
-    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
-    map_ms="$MAP_MS"
-    stop
-    launch "$exe" "$title" "$CONFIG" "$RUNTIME"
-    stop
-    printf '%s\t%s\t%s\t%s\t%s\n' "$kind" "$round" "$set" "$map_ms" "$MAP_MS" >>"$RESULTS/starts.tsv"
-    rm -rf "$CONFIG" "$RUNTIME"
-  done
-
+# timed_set program|baseline ROUND SET: in a fresh settings home, a first start to write the
+# defaults (the program opens on the card only from its second start), then the timed start,
+# which draws the day's rune, then a timed start on the same day, with no draw due; each follows
+# the one before at once.
+timed_set() {
+  choose "$1"
   fresh_home
-  launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
   stop
-  launch "$exe" "$title" "$CONFIG" "$RUNTIME"
+  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  local map_ms="$MAP_MS"
+  stop
+  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  stop
+  printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$map_ms" "$MAP_MS" >>"$RESULTS/starts.tsv"
+  rm -rf "$CONFIG" "$RUNTIME"
+}
+
+# at_rest program|baseline ROUND [trace]: in a fresh settings home, a drawing start left running
+# for the figures of a window at rest, shown and, for the program, in the tray.
+at_rest() {
+  local kind="$1" round="$2" trace="${3:-}"
+  choose "$kind"
+  fresh_home
+  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  stop
+  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
   local rss_shown rss_tray="-" calls_shown="-" calls_tray="-"
   sleep "$SETTLE"
   rss_shown="$(rss_kb)"
   [ -z "$trace" ] || calls_shown="$(syscalls_per_second "$RESULTS/strace-$kind-$round-shown.txt")"
   if [ "$kind" = program ]; then
-    "$MAPWATCH" close "$title"
-    "$MAPWATCH" wait "$title" unmapped 10 || die "the program did not go to the tray"
+    "$MAPWATCH" close "$TITLE"
+    "$MAPWATCH" wait "$TITLE" unmapped 10 || die "the program did not go to the tray"
     sleep "$SETTLE"
     rss_tray="$(rss_kb)"
     [ -z "$trace" ] || calls_tray="$(syscalls_per_second "$RESULTS/strace-$kind-$round-tray.txt")"
@@ -180,14 +184,24 @@ run_one() {
     "$calls_tray" >>"$RESULTS/runs.tsv"
 }
 
+# run_round ROUND [trace]: one run of each; their timed sets alternate, so that both programs
+# meet the machine as it is from one moment to the next.
+run_round() {
+  local set
+  for set in $(seq "$STARTS"); do
+    timed_set program "$1" "$set"
+    timed_set baseline "$1" "$set"
+  done
+  at_rest program "$@"
+  at_rest baseline "$@"
+}
+
 printf 'kind\tround\tset\tmap_draw_ms\tmap_no_draw_ms\n' >"$RESULTS/starts.tsv"
 printf 'kind\tround\trss_shown_kb\trss_tray_kb\tcalls_shown_per_s\tcalls_tray_per_s\n' >"$RESULTS/runs.tsv"
 echo "Warming up, then $RUNS runs each (display $DISPLAY, results in $RESULTS)"
-run_one program warmup
-run_one baseline warmup
+run_round warmup
 for round in $(seq "$RUNS"); do
-  run_one program "$round" trace
-  run_one baseline "$round" trace
+  run_round "$round" trace
   printf '.'
 done
 echo
