@@ -1,11 +1,13 @@
 #include "app/Fonts.h"
 
+#include "ui/Look.h"
+
 #include <QFont>
 
 void substituteMissingFonts()
 {
-    // Qt turns to a family's substitutes only when the family itself is not installed, so the
-    // stand-in needs no look at the installed families, which would list them all at each start.
-    for (const char* wanted : {"Verdana", "MS Sans Serif"})
-        QFont::insertSubstitution(QLatin1String(wanted), QStringLiteral("DejaVu Sans"));
+    for (const char* wanted : {"Verdana", "MS Sans Serif"}) {
+        if (!isFontInstalled(wanted))
+            QFont::insertSubstitution(QLatin1String(wanted), QLatin1String(Look::StandInFamily));
+    }
 }

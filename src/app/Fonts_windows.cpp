@@ -7,3 +7,8 @@ std::future<void> readFontConfigurationBeside()
     read.set_value();
     return read.get_future();
 }
+
+bool isFontInstalled(const char*)
+{
+    return true; // both families the texts ask for come with every Windows
+}

@@ -25,7 +25,10 @@ void place(QWidget* widget, const char* name, std::span<const Place> places)
 
 QFont font(const QString& family, qreal points, int style)
 {
-    QFont font(family);
+    // Asked for a family it does not have, the toolkit works out a whole list of fallbacks before
+    // it turns to the substitute: a sixth of the window's start.
+    const bool missing = !QFont::substitutes(family).isEmpty();
+    QFont font(missing ? QString::fromLatin1(StandInFamily) : family);
     font.setPointSizeF(points);
     font.setBold(style & Bold);
     font.setUnderline(style & Underlined);

@@ -54,9 +54,12 @@ Control* placed(QWidget* parent, const char* name, std::span<const Place> places
     return control;
 }
 
+// The font of the closest metrics, in place of a family the system is missing.
+inline constexpr char StandInFamily[] = "DejaVu Sans";
+
 enum Style { Regular = 0, Bold = 1, Underlined = 2 };
+// A family the start found missing, and substituted, is asked for by the stand-in's name.
 QFont font(const QString& family, qreal points, int style = Regular);
-// Where Verdana is missing, the substitution made at start applies.
 QFont verdana(qreal points, int style = Regular);
 
 // A label sized to its text that would run past `right` (in its parent) is set in a

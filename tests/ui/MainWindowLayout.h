@@ -9,6 +9,7 @@
 #include "settings/StartupEntry.h"
 #include "support/Controls.h"
 #include "support/TestServices.h"
+#include "support/TextFonts.h"
 #include "ui/CaptionFrame.h"
 #include "ui/frmMain.h"
 #include "web/PageLauncher.h"
@@ -239,12 +240,12 @@ inline QStringList entries(const QMenu* menu)
     return result;
 }
 
-// The fonts every layout figure is taken with: 96 dpi, and Verdana or its stand-in.
+// The fonts every layout figure is taken with: 96 dpi, and Verdana or, where it is missing, its
+// stand-in, asked for by name.
 inline void checkFonts()
 {
     substituteMissingFonts();
     QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 96.0);
-    const QString family = QFontInfo(QFont(QStringLiteral("Verdana"))).family();
-    QVERIFY2(family == QLatin1String("Verdana") || family == QLatin1String("DejaVu Sans"),
-             qPrintable(family));
+    const QString family = familyAskedFor("Verdana");
+    QCOMPARE(QFontInfo(QFont(family)).family(), family);
 }

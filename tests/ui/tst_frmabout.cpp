@@ -1,5 +1,7 @@
+#include "app/Fonts.h"
 #include "support/Controls.h"
 #include "support/TestServices.h"
+#include "support/TextFonts.h"
 #include "ui/frmAbout.h"
 #include "web/DesktopBrowser.h"
 #include "web/PageLauncher.h"
@@ -58,8 +60,7 @@ private:
 
 void TestFrmAbout::initTestCase()
 {
-    // As at the program's start: Verdana, where missing, falls back to the closest metrics.
-    QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+    substituteMissingFonts(); // as at the program's start
 }
 
 void TestFrmAbout::controlsHaveTheirPlaceTextAndLook_data()
@@ -117,7 +118,7 @@ void TestFrmAbout::controlsHaveTheirPlaceTextAndLook()
     QCOMPARE(label->text(), text);
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
     QVERIFY(!label->autoFillBackground());
-    QCOMPARE(label->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(label->font().family(), familyAskedFor("Verdana"));
     QCOMPARE(label->font().pointSizeF(), points);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().underline(), underlined);
@@ -155,7 +156,7 @@ void TestFrmAbout::windowIsFixedDarkBlueAndCentred()
         QCOMPARE(ok->geometry(), QRect(314, 240, 84, 23));
         QCOMPARE(ok->text(), QStringLiteral("&OK"));
         QCOMPARE(ok->palette().color(QPalette::Button), QColor(192, 192, 192));
-        QCOMPARE(ok->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(ok->font().family(), familyAskedFor("Verdana"));
         QVERIFY(ok->font().bold());
         QVERIFY(ok->isDefault());
 

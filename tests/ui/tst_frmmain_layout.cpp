@@ -74,7 +74,7 @@ void TestMainWindowLayout::controls()
     }
 
     const QFont font = control->font();
-    QCOMPARE(font.family(), QStringLiteral("Verdana"));
+    QCOMPARE(font.family(), familyAskedFor("Verdana"));
     QCOMPARE(font.pointSizeF(), expected.points);
     QCOMPARE(font.weight(), (expected.look & Bold) ? QFont::Bold : QFont::Normal);
     QCOMPARE(font.underline(), bool(expected.look & Underlined));
@@ -104,7 +104,7 @@ void TestMainWindowLayout::window()
     MainWindow main;
     frmMain& window = main.window;
     QCOMPARE(window.windowTitle(), QStringLiteral("Zell Omenday v1.25"));
-    QCOMPARE(window.font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(window.font().family(), familyAskedFor("Verdana"));
     QCOMPARE(window.font().pointSizeF(), 8.25);
     QCOMPARE(window.font().weight(), QFont::Normal);
 

@@ -1,5 +1,6 @@
 #include "support/Controls.h"
 #include "support/TestServices.h"
+#include "support/TextFonts.h"
 #include "ui/frmNagScreen2.h"
 #include "ui/frmNagScreen2Texts.h"
 #include "web/PageLauncher.h"
@@ -119,9 +120,7 @@ class TestFrmNagScreen2 : public QObject {
 private slots:
     void initTestCase()
     {
-        // As the program does at start where the asked-for fonts are missing.
-        QFont::insertSubstitution("Verdana", "DejaVu Sans");
-        QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+        substituteMissingFonts(); // as at the program's start
     }
 
     void windowOpensFixedWhiteCentredOnTop()
@@ -154,13 +153,14 @@ private slots:
         QTest::addColumn<QString>("text");
 
         const QString window = "frmNagScreen2";
-        const QString verdana = "Verdana";
+        const QString verdana = familyAskedFor("Verdana");
         auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
         row("picNagscreen2Icon") << window << QRect(24, 8, 36, 36) << verdana << 0.0 << false
                                  << false << "" << false << "";
-        row("lblNagScreen2Caption") << window << QRect(72, 16, 0, 0) << "MS Sans Serif" << 18.0
-                                    << false << false << "" << false << "Zell Omenday v1.25";
+        row("lblNagScreen2Caption")
+            << window << QRect(72, 16, 0, 0) << familyAskedFor("MS Sans Serif") << 18.0 << false
+            << false << "" << false << "Zell Omenday v1.25";
         row("Label2") << window << QRect(8, 56, 465, 73) << verdana << 9.75 << true << false << ""
                       << false << frmNagScreen2Texts::Label2.at(0);
         row("Check1") << window << QRect(2, 136, 479, 37) << verdana << 14.25 << false << false
