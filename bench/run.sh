@@ -9,7 +9,7 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 RUNS=10     # measured runs of each, after one warm-up run of each
-STARTS=10   # timed starts of each kind per run
+STARTS=20   # timed starts of each kind per run
 SETTLE=3    # seconds between a window state change and reading its memory
 TRACE=10    # seconds of system-call counting per idle state
 BUILD=1
