@@ -26,7 +26,7 @@ void place(QWidget* widget, const char* name, std::span<const Place> places)
 QFont font(const QString& family, qreal points, int style)
 {
     // Asked for a family it does not have, the toolkit works out a whole list of fallbacks before
-    // it turns to the substitute: a sixth of the window's start.
+    // it turns to the substitute: a ninth of the main thread's work at start.
     const bool missing = !QFont::substitutes(family).isEmpty();
     QFont font(missing ? QString::fromLatin1(StandInFamily) : family);
     font.setPointSizeF(points);
