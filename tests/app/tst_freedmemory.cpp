@@ -48,8 +48,9 @@ private slots:
 #endif
     }
 
-    void threadsShareOneHeapBesideTheMainOne()
+    void threadsAddOneHeapToTheMainOne()
     {
+        // Any thread may be served from either heap; only their number is the setting's.
         std::latch allocated(3);
         std::latch done(1);
         std::vector<void*> blocks(3);
