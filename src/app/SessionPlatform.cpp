@@ -15,14 +15,15 @@ bool prefersX11(const QProcessEnvironment& environment)
            !environment.value(QStringLiteral("DISPLAY")).isEmpty();
 }
 
-void chooseX11ForQt()
+QtCommandLine::QtCommandLine(int argc, char* argv[], bool x11)
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-void forgetChoiceAfterStart()
-{
-    qunsetenv("QT_QPA_PLATFORM");
+    static char platformOption[] = "-platform";
+    static char xcb[] = "xcb";
+    m_values.assign(argv, argv + argc);
+    if (x11 && !m_values.empty())
+        m_values.insert(m_values.begin() + 1, {platformOption, xcb});
+    m_count = int(m_values.size());
+    m_values.push_back(nullptr);
 }
 
 } // namespace SessionPlatform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 class QProcessEnvironment;
 
 // In a Wayland session the program runs through Xwayland when it is there: a Wayland client can
@@ -11,9 +13,18 @@ namespace SessionPlatform {
 // True when Qt, left alone, would pick its Wayland platform although an X server is at hand.
 bool prefersX11(const QProcessEnvironment& environment);
 
-// Set for the QApplication alone: programs started later (the browser) keep the session's own
-// choice.
-void chooseX11ForQt();
-void forgetChoiceAfterStart();
+// The command line the QApplication is given. Choosing X11 puts "-platform xcb" before the
+// user's own arguments, where a -platform of the user's still wins; Qt takes the option out
+// again. The environment stays as it is, for the programs started later (the browser).
+class QtCommandLine {
+public:
+    QtCommandLine(int argc, char* argv[], bool x11);
+    int& count() { return m_count; }
+    char** values() { return m_values.data(); }
+
+private:
+    std::vector<char*> m_values; // ends in a null pointer, as main's does
+    int m_count = 0;
+};
 
 } // namespace SessionPlatform

@@ -18,15 +18,11 @@
 int main(int argc, char* argv[])
 {
     limitHeaps();
-    const bool x11 = SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment());
-    if (x11)
-        SessionPlatform::chooseX11ForQt();
-    // Started once the environment is set, and done before it changes again.
     std::future<void> fontConfiguration = readFontConfigurationBeside();
-    QApplication app(argc, argv);
+    SessionPlatform::QtCommandLine qtCommandLine(
+        argc, argv, SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment()));
+    QApplication app(qtCommandLine.count(), qtCommandLine.values());
     fontConfiguration.wait();
-    if (x11)
-        SessionPlatform::forgetChoiceAfterStart();
     app.setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvane.ZellOmenday"));
     substituteMissingFonts();

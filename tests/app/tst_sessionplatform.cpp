@@ -1,8 +1,21 @@
 // Which platform the program asks Qt for, from the session it starts in.
 #include "app/SessionPlatform.h"
 
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QTest>
+
+namespace {
+QStringList listed(SessionPlatform::QtCommandLine& commandLine)
+{
+    QStringList values;
+    for (int i = 0; i < commandLine.count(); ++i)
+        values << QString::fromLocal8Bit(commandLine.values()[i]);
+    if (commandLine.values()[commandLine.count()] != nullptr)
+        values << QStringLiteral("<no end>");
+    return values;
+}
+} // namespace
 
 class SessionPlatformChoice : public QObject {
     Q_OBJECT
@@ -73,7 +86,52 @@ private slots:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), usersPlatform);
         QCOMPARE(SessionPlatform::prefersX11(environment), x11);
     }
+
+    void x11IsAskedForBeforeTheUsersOwnArguments_data()
+    {
+        QTest::addColumn<bool>("x11");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("expected");
+        const QString program = QStringLiteral("ZellFreeOmenday");
+        const QString startup = QStringLiteral("/STARTUP");
+        QTest::newRow("not chosen") << false << QStringList{program, startup}
+                                    << QStringList{program, startup};
+        QTest::newRow("chosen") << true << QStringList{program, startup}
+                                << QStringList{program, "-platform", "xcb", startup};
+        QTest::newRow("chosen, no arguments")
+            << true << QStringList{program} << QStringList{program, "-platform", "xcb"};
+    }
+
+    void x11IsAskedForBeforeTheUsersOwnArguments()
+    {
+        QFETCH(bool, x11);
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, expected);
+        std::vector<QByteArray> texts;
+        for (const QString& argument : arguments)
+            texts.push_back(argument.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        SessionPlatform::QtCommandLine commandLine(int(texts.size()), argv.data(), x11);
+        QCOMPARE(listed(commandLine), expected);
+    }
+
+    // Were the choice put after the user's, Qt would start its X11 platform here.
+    void qtTakesTheChoiceOutAndTheUsersPlatformWins()
+    {
+        char program[] = "ZellFreeOmenday";
+        char option[] = "-platform";
+        char offscreen[] = "offscreen";
+        char startup[] = "/STARTUP";
+        char* argv[] = {program, option, offscreen, startup, nullptr};
+        SessionPlatform::QtCommandLine commandLine(4, argv, true);
+        QGuiApplication app(commandLine.count(), commandLine.values());
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+        QCOMPARE(QCoreApplication::arguments(), (QStringList{program, startup}));
+    }
 };
 
-QTEST_GUILESS_MAIN(SessionPlatformChoice)
+QTEST_APPLESS_MAIN(SessionPlatformChoice)
 #include "tst_sessionplatform.moc"
