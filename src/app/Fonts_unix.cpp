@@ -2,10 +2,21 @@
 
 #include <fontconfig/fontconfig.h>
 
-std::future<void> readFontConfigurationBeside()
+#include <sys/resource.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+void readFontConfigurationBeside()
 {
-    // The library publishes one configuration however many threads ask at once.
-    return std::async(std::launch::async, [] { FcInit(); });
+    try {
+        std::thread([] {
+            setpriority(PRIO_PROCESS, gettid(), 19); // this thread's alone
+            FcInit(); // the library publishes one configuration however many threads ask at once
+        }).detach();
+    } catch (const std::system_error&) {
+        // Without a thread to spare, the first text reads the configuration.
+    }
 }
 
 bool isFontInstalled(const char* family)

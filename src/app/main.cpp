@@ -18,11 +18,10 @@
 int main(int argc, char* argv[])
 {
     limitHeaps();
-    std::future<void> fontConfiguration = readFontConfigurationBeside();
+    readFontConfigurationBeside();
     SessionPlatform::QtCommandLine qtCommandLine(
         argc, argv, SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment()));
     QApplication app(qtCommandLine.count(), qtCommandLine.values());
-    fontConfiguration.wait();
     app.setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvane.ZellOmenday"));
     substituteMissingFonts();
