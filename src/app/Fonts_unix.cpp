@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <system_error>
 #include <thread>
@@ -9,9 +10,20 @@
 
 void readFontConfigurationBeside()
 {
+    // Off the start's own core as well: the scheduler may queue the thread there while another
+    // core idles, and the start, woken from a wait on the X server, then waits behind it.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int startCore = sched_getcpu();
+    const bool elsewhere = startCore >= 0 && sched_getaffinity(0, sizeof cores, &cores) == 0 &&
+                           CPU_ISSET(startCore, &cores) && CPU_COUNT(&cores) > 1;
     try {
-        std::thread([] {
+        std::thread([cores, startCore, elsewhere]() mutable {
             setpriority(PRIO_PROCESS, gettid(), 19); // this thread's alone
+            if (elsewhere) {
+                CPU_CLR(startCore, &cores);
+                sched_setaffinity(0, sizeof cores, &cores);
+            }
             FcInit(); // the library publishes one configuration however many threads ask at once
         }).detach();
     } catch (const std::system_error&) {
