@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
 #include <sched.h>
 #include <sys/resource.h>
 #include <system_error>
@@ -12,18 +13,19 @@ void readFontConfigurationBeside()
 {
     // Off the start's own core as well: the scheduler may queue the thread there while another
     // core idles, and the start, woken from a wait on the X server, then waits behind it.
+    std::optional<cpu_set_t> otherCores;
     cpu_set_t cores;
-    CPU_ZERO(&cores);
     const int startCore = sched_getcpu();
-    const bool elsewhere = startCore >= 0 && sched_getaffinity(0, sizeof cores, &cores) == 0 &&
-                           CPU_ISSET(startCore, &cores) && CPU_COUNT(&cores) > 1;
+    if (startCore >= 0 && sched_getaffinity(0, sizeof cores, &cores) == 0 &&
+        CPU_ISSET(startCore, &cores) && CPU_COUNT(&cores) > 1) {
+        CPU_CLR(startCore, &cores);
+        otherCores = cores;
+    }
     try {
-        std::thread([cores, startCore, elsewhere]() mutable {
+        std::thread([otherCores] {
             setpriority(PRIO_PROCESS, gettid(), 19); // this thread's alone
-            if (elsewhere) {
-                CPU_CLR(startCore, &cores);
-                sched_setaffinity(0, sizeof cores, &cores);
-            }
+            if (otherCores)
+                sched_setaffinity(0, sizeof *otherCores, &*otherCores);
             FcInit(); // the library publishes one configuration however many threads ask at once
         }).detach();
     } catch (const std::system_error&) {

@@ -24,7 +24,7 @@ public:
 
 private:
     std::vector<char*> m_values; // ends in a null pointer, as main's does
-    int m_count = 0;
+    int m_count = 0; // Qt lowers it as it takes its own options out
 };
 
 } // namespace SessionPlatform
