@@ -125,48 +125,44 @@ syscalls_per_second() {
   awk -v seconds="$TRACE" '$NF == "total" { printf "%.1f", $4 / seconds }' "$1"
 }
 
-# fresh_home: a settings home of its own, in CONFIG and RUNTIME.
-fresh_home() {
-  CONFIG="$(mktemp -d "$WORK/config.XXXXXX")"
-  RUNTIME="$(mktemp -d "$WORK/runtime.XXXXXX")"
-  chmod 700 "$RUNTIME"
-}
-
-# choose program|baseline: the executable and window title of that kind, in EXE and TITLE.
-choose() {
+# first_start program|baseline: a fresh settings home (CONFIG, RUNTIME) and the defaults the first
+# start of that kind (EXE, TITLE) writes into it; the program opens on the card only from its
+# second start.
+first_start() {
   EXE="$BASELINE" TITLE="$BASELINE_TITLE"
   if [ "$1" = program ]; then
     EXE="$PROGRAM" TITLE="$PROGRAM_CAPTION"
   fi
+  CONFIG="$(mktemp -d "$WORK/config.XXXXXX")"
+  RUNTIME="$(mktemp -d "$WORK/runtime.XXXXXX")"
+  chmod 700 "$RUNTIME"
+  start_again
+  stop
 }
 
-# timed_set program|baseline ROUND SET: in a fresh settings home, a first start to write the
-# defaults (the program opens on the card only from its second start), then the timed start,
-# which draws the day's rune, then a timed start on the same day, with no draw due; each follows
-# the one before at once.
+# start_again: another start in the same settings home.
+start_again() { launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"; }
+
+# timed_set program|baseline ROUND SET: after the first start, the timed start, which draws the
+# day's rune, then a timed start on the same day, with no draw due; each follows the one before
+# at once.
 timed_set() {
-  choose "$1"
-  fresh_home
-  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
-  stop
-  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  first_start "$1"
+  start_again
   local map_ms="$MAP_MS"
   stop
-  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  start_again
   stop
   printf '%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$map_ms" "$MAP_MS" >>"$RESULTS/starts.tsv"
   rm -rf "$CONFIG" "$RUNTIME"
 }
 
-# at_rest program|baseline ROUND [trace]: in a fresh settings home, a drawing start left running
-# for the figures of a window at rest, shown and, for the program, in the tray.
+# at_rest program|baseline ROUND [trace]: after the first start, a drawing start left running for
+# the figures of a window at rest, shown and, for the program, in the tray.
 at_rest() {
   local kind="$1" round="$2" trace="${3:-}"
-  choose "$kind"
-  fresh_home
-  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
-  stop
-  launch "$EXE" "$TITLE" "$CONFIG" "$RUNTIME"
+  first_start "$kind"
+  start_again
   local rss_shown rss_tray="-" calls_shown="-" calls_tray="-"
   sleep "$SETTLE"
   rss_shown="$(rss_kb)"
