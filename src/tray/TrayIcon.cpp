@@ -1,6 +1,7 @@
 #include "tray/TrayIcon.h"
 
 #include "services/ProgramTexts.h"
+#include "tray/TrayMenuAccessibility.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -26,9 +27,16 @@ bool statusNotifierHostRegistered()
 TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
     : QObject(parent)
     , m_menu(menu)
-{}
+{
+    // The tray drawn by Qt itself shows this menu: it is listed among the application's windows
+    // while open, so a screen reader finds it as it finds the menu bar's menus.
+    TrayMenuAccessibility::expose(m_menu);
+}
 
-TrayIcon::~TrayIcon() = default;
+TrayIcon::~TrayIcon()
+{
+    TrayMenuAccessibility::expose(nullptr);
+}
 
 void TrayIcon::add(const QIcon& icon)
 {
