@@ -24,6 +24,8 @@ TEST_PACKAGES=(
   pkg-config libxcb1-dev x11-utils
   trayer openbox xfwm4 metacity dbus-daemon
   libsm-dev libice-dev
+  # whole desktops with their own panels and session managers: Xfce, and LXDE's panel on openbox
+  xfce4-session xfce4-panel xfce4-settings xfdesktop4 xfconf lxpanel
   # zone files for the test that changes the local zone under the clock
   tzdata
   # the Wayland tests: a headless compositor with Xwayland, and Qt's native platform plugin

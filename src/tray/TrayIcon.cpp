@@ -28,6 +28,11 @@ TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
     : QObject(parent)
     , m_menu(menu)
 {
+    m_lingering.setSingleShot(true);
+    connect(&m_lingering, &QTimer::timeout, this, [this] {
+        if (!m_present && m_icon)
+            m_icon->hide();
+    });
     // The tray drawn by Qt itself shows this menu: it is listed among the application's windows
     // while open, so a screen reader finds it as it finds the menu bar's menus.
     TrayMenuAccessibility::expose(m_menu);
@@ -42,29 +47,39 @@ void TrayIcon::add(const QIcon& icon)
 {
     if (isPresent())
         return;
+    m_lingering.stop();
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
         m_icon->setToolTip(ProgramTexts::TrayTip);
-        const bool statusNotifier = statusNotifierHostRegistered();
+        m_statusNotifier = statusNotifierHostRegistered();
         // A StatusNotifierItem host draws the menu itself from the exported one. On an XEmbed
         // tray Qt would open it on the press, under the pointer, so that the release at once
         // chose the entry it landed on; there the menu waits for the release.
-        if (statusNotifier)
+        if (m_statusNotifier)
             m_icon->setContextMenu(m_menu);
-        // An XEmbed tray reports a single click before the double-click, and that click must
-        // not toggle anything; a StatusNotifierItem tray never reports a double-click at all.
-        const QSystemTrayIcon::ActivationReason restoring =
-            statusNotifier ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
         connect(m_icon, &QSystemTrayIcon::activated, this,
-                [this, restoring, statusNotifier](QSystemTrayIcon::ActivationReason reason) {
-                    if (reason == restoring)
-                        emit restoreRequested();
-                    else if (reason == QSystemTrayIcon::Context && !statusNotifier)
-                        openMenuOnRelease();
-                });
+                [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
     }
+    m_present = true;
     m_icon->setIcon(icon);
     m_icon->show();
+}
+
+void TrayIcon::onActivated(int reason)
+{
+    // The rest of a double-click on an icon already on its way out: the window is back.
+    if (!m_present)
+        return;
+    // An XEmbed tray reports a single click before the double-click, and that click must not
+    // toggle anything; a StatusNotifierItem tray never reports a double-click at all.
+    const int restoring =
+        m_statusNotifier ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
+    if (reason == restoring) {
+        m_sinceActivation.start();
+        emit restoreRequested();
+    } else if (reason == QSystemTrayIcon::Context && !m_statusNotifier) {
+        openMenuOnRelease();
+    }
 }
 
 void TrayIcon::openMenuOnRelease()
@@ -91,13 +106,25 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
 
 void TrayIcon::remove()
 {
-    if (m_icon)
+    if (!m_present)
+        return;
+    m_present = false;
+    // A panel that takes the first click of a double-click for an activation would move what
+    // sits beside the icon under the pointer at once, and the second click would land there (a
+    // pager switching the workspace away from the window just brought back). The icon stays
+    // for the rest of a double-click's time, deaf.
+    const qint64 grace = m_sinceActivation.isValid()
+                             ? QApplication::doubleClickInterval() - m_sinceActivation.elapsed()
+                             : 0;
+    if (grace > 0)
+        m_lingering.start(int(grace));
+    else
         m_icon->hide();
 }
 
 bool TrayIcon::isPresent() const
 {
-    return m_icon && m_icon->isVisible();
+    return m_present;
 }
 
 bool TrayIcon::isAreaAvailable()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
+#include <QTimer>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -31,9 +33,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onActivated(int reason);
     void openMenuOnRelease();
 
     QSystemTrayIcon* m_icon = nullptr; // made on first add: no tray work at start
     QMenu* m_menu;
+    bool m_statusNotifier = false;
+    bool m_present = false;
     bool m_menuOnRelease = false;
+    QElapsedTimer m_sinceActivation;
+    QTimer m_lingering; // hides the icon once a removal's grace has passed
 };

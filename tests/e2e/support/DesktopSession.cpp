@@ -11,6 +11,10 @@
 
 #include <functional>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 namespace {
 constexpr int HelperStartMs = 15000;
 const QString MainCaption = QStringLiteral("Zell Omenday v1.25");
@@ -60,6 +64,8 @@ DesktopSession::DesktopSession(Kind kind)
 DesktopSession::~DesktopSession()
 {
     m_programs.clear();
+    for (auto& desktop : m_desktops)
+        endDesktop(*desktop);
     for (auto it = m_helpers.rbegin(); it != m_helpers.rend(); ++it)
         endProcess(**it);
 }
@@ -162,6 +168,60 @@ QProcess& DesktopSession::startProgram(const QStringList& arguments)
     m_programs.push_back(::startProgram(m_environment, arguments, {}, ProgramOutput::Forwarded));
     m_programs.back()->waitForStarted(HelperStartMs);
     return *m_programs.back();
+}
+
+QProcess* DesktopSession::startDesktop(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    // A desktop's warnings about services a container lacks (power, login, sound) are noise.
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+    process->start();
+    if (!process->waitForStarted(HelperStartMs)) {
+        qWarning("Could not start %s", qPrintable(program));
+        return nullptr;
+    }
+    m_desktops.push_back(std::move(process));
+    return m_desktops.back().get();
+}
+
+void DesktopSession::endDesktop(QProcess& desktop)
+{
+    const auto group = pid_t(desktop.processId());
+    if (group <= 0)
+        return;
+    // The desktop's own processes may outlive its start command; its group holds them all.
+    ::kill(-group, SIGTERM);
+    if (!waitForEnd(desktop, 5000))
+        ::kill(-group, SIGKILL);
+    waitForEnd(desktop, 2000);
+    ::kill(-group, SIGKILL);
+}
+
+void DesktopSession::setVariable(const QString& name, const QString& value)
+{
+    m_environment.insert(name, value);
+}
+
+QList<qint64> DesktopSession::runningCopies() const
+{
+    QList<qint64> copies;
+    const QString program = QFileInfo(programPath()).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (isPid &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            copies.append(pid);
+    }
+    return copies;
 }
 
 XWindow DesktopSession::mainWindow(qint64 pid) const

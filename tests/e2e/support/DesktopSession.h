@@ -47,6 +47,17 @@ public:
 
     QProcess& startProgram(const QStringList& arguments = {});
 
+    // A whole desktop's start command (startxfce4, a panel): in a process group of its own,
+    // which ends with the session or with endDesktop, all of it, whatever it started.
+    QProcess* startDesktop(const QString& program, const QStringList& arguments = {});
+    void endDesktop(QProcess& desktop);
+    // The variables the desktop and the program's copies get from now on.
+    void setVariable(const QString& name, const QString& value);
+    // The panel that shows the icons, taken as the tray host (its pid finds the XEmbed icon).
+    void setTrayHost(QProcess* host) { m_trayHost = host; }
+    // The copies of the built program now running, however they were started.
+    QList<qint64> runningCopies() const;
+
     // The main window (title "Zell Omenday v1.25"), the first made: the exit screen shares its
     // title but comes later. 0 until it exists.
     XWindow mainWindow(qint64 pid) const;
@@ -92,5 +103,6 @@ private:
     QProcessEnvironment m_environment;
     std::deque<std::unique_ptr<QProcess>> m_helpers;
     std::deque<ProgramProcess> m_programs;
+    std::deque<std::unique_ptr<QProcess>> m_desktops;
     QProcess* m_trayHost = nullptr;
 };

@@ -234,6 +234,16 @@ XWindow XDisplay::activeWindow() const
     return active;
 }
 
+std::optional<std::uint32_t> XDisplay::cardinal(XWindow window, const char* name) const
+{
+    const QByteArray value = property(window, name, XCB_ATOM_CARDINAL);
+    if (value.size() < 4)
+        return std::nullopt;
+    std::uint32_t first = 0;
+    std::memcpy(&first, value.constData(), 4);
+    return first;
+}
+
 XWindow XDisplay::createWindow(const QString& title, QRect place)
 {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
@@ -288,6 +298,40 @@ GreyPicture XDisplay::grab(XWindow window) const
             std::uint8_t((pixel[2] * 299 + pixel[1] * 587 + pixel[0] * 114) / 1000);
     }
     return picture;
+}
+
+QList<QRect> XDisplay::placesOfColour(XWindow window,
+                                      const std::function<bool(int, int, int)>& matches) const
+{
+    auto size =
+        own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    if (!size)
+        return {};
+    auto image =
+        own(xcb_get_image_reply(m_connection,
+                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              size->width, size->height, ~0u),
+                                nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < size->width * size->height * 4)
+        return {};
+    const std::uint8_t* bgrx = xcb_get_image_data(image.get());
+    QList<QRect> places;
+    bool inPlace = false;
+    for (int x = 0; x < size->width; ++x) {
+        QRect column;
+        for (int y = 0; y < size->height; ++y) {
+            const std::uint8_t* pixel = bgrx + 4 * (y * size->width + x);
+            if (matches(pixel[2], pixel[1], pixel[0]))
+                column |= QRect(x, y, 1, 1);
+        }
+        if (column.isEmpty())
+            inPlace = false;
+        else if (inPlace)
+            places.last() |= column;
+        else
+            places.append(column), inPlace = true;
+    }
+    return places;
 }
 
 void XDisplay::watchTopLevelMaps()

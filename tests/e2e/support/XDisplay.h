@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     // What the window manager says on the root window: its clients bottom to top, the active one.
     QList<XWindow> clientStacking() const;
     XWindow activeWindow() const;
+    // A CARDINAL property's first value (_NET_CURRENT_DESKTOP on the root, _NET_WM_DESKTOP).
+    std::optional<std::uint32_t> cardinal(XWindow window, const char* name) const;
 
     // A plain top-level window of the test's own, for the program's window to be raised above.
     XWindow createWindow(const QString& title, QRect place);
@@ -64,6 +67,10 @@ public:
     // What a close box does: WM_DELETE_WINDOW to the client.
     void requestClose(XWindow window) const;
     GreyPicture grab(XWindow window) const;
+    // Where in the window the pixels of a colour (red, green, blue) lie, in the window's
+    // coordinates: one box for each run of columns that hold some, left to right.
+    QList<QRect> placesOfColour(XWindow window,
+                                const std::function<bool(int red, int green, int blue)>& matches) const;
 
     // Top-level windows mapped from now on, collected until taken.
     void watchTopLevelMaps();

@@ -1,0 +1,288 @@
+// Whole desktops as people run them, with their own panels and session managers: the one that
+// OMENDAY_DESKTOP names. Every way back is taken several times within one run, as a person does
+// it (real clicks on the panel's icon, Alt+F4 through the window manager), and checked from
+// outside the program, as the window manager and the panel see it.
+#include "e2e/support/DesktopSession.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+constexpr int WaitMs = 15000;
+constexpr int LoginMs = 60000;
+constexpr int Rounds = 5;
+constexpr std::uint32_t NormalState = 1;
+const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// Where the icon sits and how its menu is drawn differ: a panel of StatusNotifierItems draws
+// both itself, an XEmbed tray holds the program's own icon window and the program draws the menu.
+enum class Tray { StatusNotifier, XEmbed };
+
+struct Desktop {
+    QString name;
+    QString currentDesktop; // XDG_CURRENT_DESKTOP, as its login sets it
+    Tray tray;
+};
+
+const QList<Desktop> Desktops{
+    {QStringLiteral("xfce"), QStringLiteral("XFCE"), Tray::StatusNotifier},
+    {QStringLiteral("lxde"), QStringLiteral("LXDE"), Tray::XEmbed},
+};
+
+bool isBesideTheWindow(const QList<QByteArray>& types)
+{
+    return types.contains("_NET_WM_WINDOW_TYPE_DOCK") ||
+           types.contains("_NET_WM_WINDOW_TYPE_DESKTOP");
+}
+} // namespace
+
+class DesktopsTest : public QObject {
+    Q_OBJECT
+
+    Desktop m_kind;
+    std::unique_ptr<DesktopSession> m_desktop;
+    QDBusConnection m_bus{QString()};
+    QProcess* m_shell = nullptr;
+    qint64 m_pid = 0;
+    XWindow m_main = 0;
+    XWindow m_cover = 0;
+
+    XDisplay& x() { return m_desktop->x(); }
+
+    bool isHostReady()
+    {
+        if (m_kind.tray == Tray::XEmbed)
+            return x().selectionOwner("_NET_SYSTEM_TRAY_S0") != 0;
+        QDBusInterface watcher(Watcher, QStringLiteral("/StatusNotifierWatcher"), Watcher, m_bus);
+        return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+    }
+
+    QStringList registeredItems()
+    {
+        QDBusInterface watcher(Watcher, QStringLiteral("/StatusNotifierWatcher"), Watcher, m_bus);
+        return watcher.property("RegisteredStatusNotifierItems").toStringList();
+    }
+
+    // The desktop as its login starts it, up to its tray.
+    bool login()
+    {
+        if (m_kind.name == QLatin1String("xfce"))
+            m_shell = m_desktop->startDesktop(QStringLiteral("startxfce4"));
+        else if (m_desktop->startWindowManager(QStringLiteral("openbox")))
+            m_shell = m_desktop->startDesktop(QStringLiteral("lxpanel"));
+        if (!m_shell)
+            return false;
+        if (m_kind.tray == Tray::XEmbed)
+            m_desktop->setTrayHost(m_shell);
+        return QTest::qWaitFor(
+            [this] {
+                return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK") && isHostReady();
+            },
+            LoginMs);
+    }
+
+    bool startDesktop()
+    {
+        m_desktop = std::make_unique<DesktopSession>();
+        if (!m_desktop->isReady() || !m_desktop->startSessionBus())
+            return false;
+        m_desktop->setVariable(QStringLiteral("XDG_CURRENT_DESKTOP"), m_kind.currentDesktop);
+        m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
+                                              QStringLiteral("desktop"));
+        return m_bus.isConnected() && login();
+    }
+
+    bool startProgram()
+    {
+        m_cover = x().createWindow(QStringLiteral("another program"), QRect(300, 200, 700, 600));
+        m_pid = m_desktop->startProgram().processId();
+        return QTest::qWaitFor(
+            [this] { return (m_main = m_desktop->mainWindow(m_pid)) && isBack(false); }, WaitMs);
+    }
+
+    // Shown, normal, above everything but the desktop's own panels, on the workspace the user
+    // is on; and, where the user asked for it, active.
+    bool isBack(bool focused)
+    {
+        const QList<XWindow> stacking = x().clientStacking();
+        const int at = stacking.indexOf(m_main);
+        for (int above = at + 1; above < stacking.size(); ++above) {
+            if (!isBesideTheWindow(x().atomsIn(stacking[above], "_NET_WM_WINDOW_TYPE")))
+                return false;
+        }
+        const auto workspace = x().cardinal(x().root(), "_NET_CURRENT_DESKTOP");
+        return at >= 0 && x().isViewable(m_main) &&
+               x().wmState(m_main).value_or(0) == NormalState &&
+               !x().atomsIn(m_main, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN") &&
+               workspace.value_or(0) == 0 &&
+               x().cardinal(m_main, "_NET_WM_DESKTOP").value_or(0) == workspace.value_or(0) &&
+               (!focused || x().activeWindow() == m_main);
+    }
+
+    QString describe()
+    {
+        const QList<XWindow> stacking = x().clientStacking();
+        return QStringLiteral("%1: viewable %2, WM_STATE %3, _NET_WM_STATE [%4], workspace %5 "
+                              "(the window's %6), clients above it %7, active %8")
+            .arg(m_kind.name)
+            .arg(x().isViewable(m_main))
+            .arg(x().wmState(m_main).value_or(0))
+            .arg(QString::fromLatin1(x().atomsIn(m_main, "_NET_WM_STATE").join(' ')))
+            .arg(x().cardinal(x().root(), "_NET_CURRENT_DESKTOP").value_or(0))
+            .arg(x().cardinal(m_main, "_NET_WM_DESKTOP").value_or(0))
+            .arg(stacking.size() - 1 - stacking.indexOf(m_main))
+            .arg(x().activeWindow() == m_main);
+    }
+
+    // Back, and still back a moment later: a late answer of the window manager or a second
+    // click is what has sent it away again.
+    bool comesBack(bool focused)
+    {
+        return QTest::qWaitFor([&] { return isBack(focused); }, WaitMs) &&
+               (QTest::qWait(1000), isBack(focused));
+    }
+
+    // The top panel: the one that holds the status icons.
+    XWindow panel()
+    {
+        for (XWindow client : x().clientStacking()) {
+            if (x().atomsIn(client, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DOCK") &&
+                x().geometry(client).top() == 0)
+                return client;
+        }
+        return 0;
+    }
+
+    // The panel draws a StatusNotifierItem itself, with no window of its own: the icon is where
+    // its teal square is, the last such place: the tray sits right of the task list.
+    std::optional<QPoint> drawnIconCentre()
+    {
+        const QList<QRect> teal = x().placesOfColour(panel(), [](int red, int green, int blue) {
+            return green > red + 60 && blue > red + 60;
+        });
+        if (teal.isEmpty() || teal.last().width() < 8 || teal.last().height() < 8)
+            return std::nullopt;
+        return teal.last().center();
+    }
+
+    bool closeToTray()
+    {
+        if (!m_desktop->closeWithKeyboard(m_main))
+            return false;
+        const bool gone = QTest::qWaitFor(
+            [&] {
+                if (x().isViewable(m_main))
+                    return false;
+                if (m_kind.tray == Tray::XEmbed)
+                    return m_desktop->isDocked(m_pid);
+                return !registeredItems().isEmpty() && drawnIconCentre().has_value();
+            },
+            WaitMs);
+        QTest::qWait(600); // a person's pace
+        return gone;
+    }
+
+    // Clicks on the icon where the panel shows it.
+    bool clickIcon(int button, int count)
+    {
+        if (m_kind.tray == Tray::XEmbed) {
+            const XWindow icon = m_desktop->trayIcon(m_pid);
+            const QRect place = x().geometry(icon);
+            return m_desktop->click(icon, QPoint(place.width() / 2, place.height() / 2), button,
+                                    count);
+        }
+        const auto centre = drawnIconCentre();
+        return centre && m_desktop->click(panel(), *centre, button, count);
+    }
+
+    // The icon's menu, whoever draws it: a popup mapped on the screen since the click (a toolkit
+    // maps small helpers of its own off the screen).
+    XWindow openedMenu()
+    {
+        const QRect screen(QPoint(0, 0), x().screenSize());
+        for (XWindow window : x().takeTopLevelMaps()) {
+            const QRect place = x().geometry(window);
+            if (x().isViewable(window) && x().isOverrideRedirect(window) &&
+                screen.contains(place) && place.height() >= 30 &&
+                !x().atomsIn(window, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_TOOLTIP"))
+                return window;
+        }
+        return 0;
+    }
+
+    bool chooseShow()
+    {
+        x().watchTopLevelMaps();
+        if (!clickIcon(3, 1))
+            return false;
+        XWindow menu = 0;
+        if (!QTest::qWaitFor([&] { return (menu = openedMenu()); }, WaitMs))
+            return false;
+        QTest::qWait(300); // the menu takes the pointer once it is drawn
+        const QRect place = x().geometry(menu);
+        return m_desktop->click(menu, QPoint(place.width() / 2, place.height() / 4), 1);
+    }
+
+    void roundTrips(bool byTheUser, const std::function<bool()>& bringBack)
+    {
+        QVERIFY2(startDesktop(), qPrintable(m_kind.name + QStringLiteral(" did not start")));
+        QVERIFY2(startProgram(), qPrintable(m_main ? describe() : m_kind.name));
+        for (int round = 1; round <= Rounds; ++round) {
+            QVERIFY2(closeToTray(),
+                     qPrintable(QStringLiteral("round %1 closing, %2").arg(round).arg(describe())));
+            QVERIFY2(bringBack(), qPrintable(QStringLiteral("round %1: no click").arg(round)));
+            QVERIFY2(comesBack(byTheUser),
+                     qPrintable(QStringLiteral("round %1, %2").arg(round).arg(describe())));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString name = qEnvironmentVariable("OMENDAY_DESKTOP", QStringLiteral("xfce"));
+        for (const Desktop& desktop : Desktops) {
+            if (desktop.name == name)
+                m_kind = desktop;
+        }
+        QVERIFY2(!m_kind.name.isEmpty(), qPrintable(QStringLiteral("no desktop ") + name));
+    }
+
+    void cleanup()
+    {
+        if (m_bus.isConnected())
+            QDBusConnection::disconnectFromBus(m_bus.name());
+        m_desktop.reset();
+        m_shell = nullptr;
+    }
+
+    void aClickOnTheIconBringsItBack()
+    {
+        if (m_kind.tray == Tray::XEmbed)
+            QSKIP("an XEmbed tray restores on a double-click only");
+        roundTrips(true, [this] { return clickIcon(1, 1); });
+    }
+
+    void aDoubleClickOnTheIconBringsItBackAndLeavesItThere()
+    {
+        roundTrips(true, [this] { return clickIcon(1, 2); });
+    }
+
+    void showInTheIconsMenuBringsItBack()
+    {
+        roundTrips(true, [this] { return chooseShow(); });
+    }
+
+    void theDisplayTimeBringsItBack()
+    {
+        roundTrips(false, [this] {
+            m_desktop->setDisplayTime(QTime::currentTime().addSecs(3));
+            return true;
+        });
+    }
+};
+
+QTEST_GUILESS_MAIN(DesktopsTest)
+#include "tst_desktops.moc"
