@@ -26,6 +26,8 @@ TEST_PACKAGES=(
   libsm-dev libice-dev
   # whole desktops with their own panels and session managers: Xfce, and LXDE's panel on openbox
   xfce4-session xfce4-panel xfce4-settings xfdesktop4 xfconf lxpanel
+  # GNOME Shell, headless, with and without the extension that gives it a tray
+  gnome-shell gnome-shell-extension-appindicator
   # zone files for the test that changes the local zone under the clock
   tzdata
   # the Wayland tests: a headless compositor with Xwayland, and Qt's native platform plugin

@@ -3,6 +3,7 @@
 // it (real clicks on the panel's icon, Alt+F4 through the window manager), and checked from
 // outside the program, as the window manager and the panel see it.
 #include "e2e/support/DesktopSession.h"
+#include "support/ChildProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -15,11 +16,12 @@ constexpr int WaitMs = 15000;
 constexpr int LoginMs = 60000;
 constexpr int Rounds = 5;
 constexpr std::uint32_t NormalState = 1;
+constexpr std::uint32_t IconicState = 3;
 const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
 // Where the icon sits and how its menu is drawn differ: a panel of StatusNotifierItems draws
 // both itself, an XEmbed tray holds the program's own icon window and the program draws the menu.
-enum class Tray { StatusNotifier, XEmbed };
+enum class Tray { StatusNotifier, XEmbed, None };
 
 struct Desktop {
     QString name;
@@ -30,7 +32,10 @@ struct Desktop {
 const QList<Desktop> Desktops{
     {QStringLiteral("xfce"), QStringLiteral("XFCE"), Tray::StatusNotifier},
     {QStringLiteral("lxde"), QStringLiteral("LXDE"), Tray::XEmbed},
+    {QStringLiteral("gnome"), QStringLiteral("GNOME"), Tray::None},
+    {QStringLiteral("gnome-appindicator"), QStringLiteral("GNOME"), Tray::StatusNotifier},
 };
+const QString AppIndicator = QStringLiteral("ubuntu-appindicators@ubuntu.com");
 
 bool isBesideTheWindow(const QList<QByteArray>& types)
 {
@@ -52,8 +57,12 @@ class DesktopsTest : public QObject {
 
     XDisplay& x() { return m_desktop->x(); }
 
+    bool isGnome() const { return m_kind.currentDesktop == QLatin1String("GNOME"); }
+
     bool isHostReady()
     {
+        if (m_kind.tray == Tray::None)
+            return true;
         if (m_kind.tray == Tray::XEmbed)
             return x().selectionOwner("_NET_SYSTEM_TRAY_S0") != 0;
         QDBusInterface watcher(Watcher, QStringLiteral("/StatusNotifierWatcher"), Watcher, m_bus);
@@ -69,6 +78,15 @@ class DesktopsTest : public QObject {
     // The desktop as its login starts it, up to its tray.
     bool login()
     {
+        if (isGnome()) {
+            if (!m_desktop->startGnomeShell(m_kind.tray == Tray::StatusNotifier
+                                                ? QStringList{AppIndicator}
+                                                : QStringList()))
+                return false;
+            m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
+                                                  QStringLiteral("desktop"));
+            return QTest::qWaitFor([this] { return isHostReady(); }, LoginMs);
+        }
         if (m_kind.name == QLatin1String("xfce"))
             m_shell = m_desktop->startDesktop(QStringLiteral("startxfce4"));
         else if (m_desktop->startWindowManager(QStringLiteral("openbox")))
@@ -86,8 +104,13 @@ class DesktopsTest : public QObject {
 
     bool startDesktop()
     {
-        m_desktop = std::make_unique<DesktopSession>();
-        if (!m_desktop->isReady() || !m_desktop->startSessionBus())
+        m_desktop = std::make_unique<DesktopSession>(isGnome() ? DesktopSession::Kind::Desktop
+                                                               : DesktopSession::Kind::X11);
+        if (!m_desktop->isReady())
+            return false;
+        if (isGnome())
+            return login();
+        if (!m_desktop->startSessionBus())
             return false;
         m_desktop->setVariable(QStringLiteral("XDG_CURRENT_DESKTOP"), m_kind.currentDesktop);
         m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
@@ -170,15 +193,22 @@ class DesktopsTest : public QObject {
 
     bool closeToTray()
     {
-        if (!m_desktop->closeWithKeyboard(m_main))
+        // Where the X server takes no input from outside (a Wayland compositor's Xwayland), the
+        // close box's own message.
+        if (isGnome())
+            x().requestClose(m_main);
+        else if (!m_desktop->closeWithKeyboard(m_main))
             return false;
         const bool gone = QTest::qWaitFor(
             [&] {
+                if (m_kind.tray == Tray::None)
+                    return x().wmState(m_main).value_or(0) == IconicState &&
+                           x().atomsIn(m_main, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN");
                 if (x().isViewable(m_main))
                     return false;
                 if (m_kind.tray == Tray::XEmbed)
                     return m_desktop->isDocked(m_pid);
-                return !registeredItems().isEmpty() && drawnIconCentre().has_value();
+                return !registeredItems().isEmpty() && (isGnome() || drawnIconCentre().has_value());
             },
             WaitMs);
         QTest::qWait(600); // a person's pace
@@ -239,6 +269,30 @@ class DesktopsTest : public QObject {
         }
     }
 
+    // Every mapped window of every copy of the program.
+    QList<XWindow> programWindows()
+    {
+        QList<XWindow> windows;
+        for (qint64 copy : m_desktop->runningCopies())
+            windows << m_desktop->mappedWindows(copy);
+        return windows;
+    }
+
+    // What the login entry asks for: one copy, in the tray, and nothing else of it on screen.
+    bool isOneCopyInTheTray()
+    {
+        return m_desktop->runningCopies().size() == 1 && registeredItems().size() == 1 &&
+               programWindows().isEmpty();
+    }
+
+    QString describeCopies()
+    {
+        return QStringLiteral("%1 copies, items [%2], %3 windows of theirs mapped")
+            .arg(m_desktop->runningCopies().size())
+            .arg(registeredItems().join(QLatin1Char(' ')))
+            .arg(programWindows().size());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -258,6 +312,17 @@ private slots:
         m_shell = nullptr;
     }
 
+    void init()
+    {
+        const QString path = QString::fromLatin1(QTest::currentTestFunction());
+        const QStringList clicking{
+            QStringLiteral("aClickOnTheIconBringsItBack"),
+            QStringLiteral("aDoubleClickOnTheIconBringsItBackAndLeavesItThere"),
+            QStringLiteral("showInTheIconsMenuBringsItBack")};
+        if (isGnome() && clicking.contains(path))
+            QSKIP("the shell's own panel takes no input from here");
+    }
+
     void aClickOnTheIconBringsItBack()
     {
         if (m_kind.tray == Tray::XEmbed)
@@ -273,6 +338,28 @@ private slots:
     void showInTheIconsMenuBringsItBack()
     {
         roundTrips(true, [this] { return chooseShow(); });
+    }
+
+    // What the shell's extension does on a click on the item.
+    void activatingTheItemBringsItBack()
+    {
+        if (!isGnome() || m_kind.tray != Tray::StatusNotifier)
+            QSKIP("clicked for real on this desktop");
+        // Called from here, the activation carries no click of the user's, and the shell gives
+        // no focus for it: the window must come back shown and on top.
+        roundTrips(false, [this] {
+            // The shell's watcher lists an item as its bus name, "@", its object path.
+            const QString item = registeredItems().value(0);
+            const qsizetype slash = item.indexOf(QLatin1Char('/'));
+            QString service = slash < 0 ? item : item.left(slash);
+            if (service.endsWith(QLatin1Char('@')))
+                service.chop(1);
+            QDBusMessage activate = QDBusMessage::createMethodCall(
+                service, slash < 0 ? QStringLiteral("/StatusNotifierItem") : item.mid(slash),
+                QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+            activate << 0 << 0;
+            return m_bus.send(activate);
+        });
     }
 
     void theDisplayTimeBringsItBack()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 
@@ -32,8 +33,11 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 } // namespace
 
 DesktopSession::DesktopSession(Kind kind)
+    : m_kind(kind)
 {
-    if (kind == Kind::Wayland) {
+    if (kind == Kind::Desktop) {
+        m_display = std::make_unique<XDisplay>(QString()); // none until the compositor's
+    } else if (kind == Kind::Wayland) {
         m_weston = std::make_unique<Weston>(m_folders.runtimeFolder());
         m_display = std::make_unique<XDisplay>(m_weston->xDisplayName());
     } else {
@@ -43,9 +47,10 @@ DesktopSession::DesktopSession(Kind kind)
     // Nothing of the desktop the tests were started from may reach the program.
     m_environment = m_folders.environment();
     m_environment.insert(QStringLiteral("DISPLAY"), m_display->name());
-    if (m_weston) {
+    if (m_weston || kind == Kind::Desktop) {
         // As a Wayland desktop sets it: the program makes its own choice of platform.
-        m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_weston->socketName());
+        if (m_weston)
+            m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_weston->socketName());
         m_environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     } else {
         m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -56,7 +61,7 @@ DesktopSession::DesktopSession(Kind kind)
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
 
-    if (!isReady())
+    if (!isReady() && kind != Kind::Desktop)
         qWarning("No desktop: %s %s, program '%s'", m_weston ? "Xwayland" : "Xvfb",
                  m_display->isReady() ? "up" : "not up", qPrintable(programPath()));
 }
@@ -72,8 +77,8 @@ DesktopSession::~DesktopSession()
 
 bool DesktopSession::isReady() const
 {
-    return m_folders.isValid() && (!m_weston || m_weston->isReady()) && m_display->isReady() &&
-           QFile::exists(programPath());
+    return m_folders.isValid() && (!m_weston || m_weston->isReady()) &&
+           (m_kind == Kind::Desktop || m_display->isReady()) && QFile::exists(programPath());
 }
 
 void DesktopSession::choosePlatform(const QString& platform)
@@ -170,13 +175,77 @@ QProcess& DesktopSession::startProgram(const QStringList& arguments)
     return *m_programs.back();
 }
 
-QProcess* DesktopSession::startDesktop(const QString& program, const QStringList& arguments)
+bool DesktopSession::startGnomeShell(const QStringList& extensions)
+{
+    const QString runtime = m_folders.runtimeFolder();
+    // The shell asks the system bus for the login manager and gives up when no bus answers; a
+    // bus of its own answers that there is none.
+    const QString systemBus = runtime + QStringLiteral("/system-bus");
+    if (!startSessionBus() ||
+        !startHelper(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                      QStringLiteral("--address=unix:path=") + systemBus}) ||
+        !waitUntil([&systemBus] { return QFile::exists(systemBus); }, HelperStartMs))
+        return false;
+    m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
+                         QStringLiteral("unix:path=") + systemBus);
+    m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+    if (!extensions.isEmpty()) {
+        QProcess settings;
+        settings.setProcessEnvironment(m_environment);
+        startChild(settings, QStringLiteral("gsettings"),
+                   {QStringLiteral("set"), QStringLiteral("org.gnome.shell"),
+                    QStringLiteral("enabled-extensions"),
+                    QStringLiteral("['%1']").arg(extensions.join(QStringLiteral("', '")))});
+        if (!settings.waitForFinished(HelperStartMs) || settings.exitCode() != 0)
+            return false;
+    }
+    const QString socket = QStringLiteral("omenday-wayland");
+    const QString log = runtime + QStringLiteral("/shell.log");
+    if (!startDesktop(QStringLiteral("gnome-shell"),
+                      {QStringLiteral("--headless"), QStringLiteral("--wayland"),
+                       QStringLiteral("--virtual-monitor"), QStringLiteral("1280x1024"),
+                       QStringLiteral("--wayland-display=") + socket},
+                      log))
+        return false;
+    // The shell picks the first free X display for its Xwayland and says which.
+    QString display;
+    const QRegularExpression said(QStringLiteral("Using public X11 display (:\\d+)"));
+    if (!waitUntil(
+            [&] {
+                QFile file(log);
+                const auto match = file.open(QIODevice::ReadOnly)
+                                       ? said.match(QString::fromUtf8(file.readAll()))
+                                       : QRegularExpressionMatch();
+                display = match.captured(1);
+                return !display.isEmpty();
+            },
+            4 * HelperStartMs))
+        return false;
+    const QStringList authority = QDir(runtime).entryList(
+        {QStringLiteral(".mutter-Xwaylandauth.*")}, QDir::Files | QDir::Hidden);
+    if (authority.isEmpty())
+        return false;
+    const QString authorityPath = runtime + QLatin1Char('/') + authority.first();
+    // The test's own X connection needs the server's key too.
+    qputenv("XAUTHORITY", authorityPath.toLocal8Bit());
+    m_display = std::make_unique<XDisplay>(display);
+    m_environment.insert(QStringLiteral("DISPLAY"), display);
+    m_environment.insert(QStringLiteral("XAUTHORITY"), authorityPath);
+    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    return m_display->isReady() &&
+           waitUntil([this] { return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK"); },
+                     4 * HelperStartMs);
+}
+
+QProcess* DesktopSession::startDesktop(const QString& program, const QStringList& arguments,
+                                       const QString& errorLog)
 {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(m_environment);
     // A desktop's warnings about services a container lacks (power, login, sound) are noise.
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setStandardErrorFile(errorLog.isEmpty() ? QProcess::nullDevice() : errorLog);
     process->setProgram(program);
     process->setArguments(arguments);
     process->setChildProcessModifier([] {

@@ -22,6 +22,7 @@ public:
     enum class Kind {
         X11,     // Xvfb, an X11 session
         Wayland, // weston with Xwayland, a Wayland session; x() is Xwayland
+        Desktop, // a desktop's own compositor, started by the test; x() is its Xwayland
     };
 
     explicit DesktopSession(Kind kind = Kind::X11);
@@ -47,12 +48,18 @@ public:
 
     QProcess& startProgram(const QStringList& arguments = {});
 
+    // GNOME Shell on its own headless backend with a virtual monitor, these extensions on, and
+    // x() its Xwayland; true once the shell manages the X screen.
+    bool startGnomeShell(const QStringList& extensions = {});
+
     // A whole desktop's start command (startxfce4, a panel): in a process group of its own,
     // which ends with the session or with endDesktop, all of it, whatever it started.
-    QProcess* startDesktop(const QString& program, const QStringList& arguments = {});
+    QProcess* startDesktop(const QString& program, const QStringList& arguments = {},
+                           const QString& errorLog = QString());
     void endDesktop(QProcess& desktop);
     // The variables the desktop and the program's copies get from now on.
     void setVariable(const QString& name, const QString& value);
+    QProcessEnvironment environment() const { return m_environment; }
     // The panel that shows the icons, taken as the tray host (its pid finds the XEmbed icon).
     void setTrayHost(QProcess* host) { m_trayHost = host; }
     // The copies of the built program now running, however they were started.
@@ -96,6 +103,7 @@ private:
     bool isInsideTrayHost(XWindow window) const;
     QProcess* startHelper(const QString& program, const QStringList& arguments);
 
+    Kind m_kind;
     ProgramFolders m_folders;
     std::unique_ptr<Weston> m_weston;
     std::unique_ptr<XDisplay> m_display;
