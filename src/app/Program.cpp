@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include "app/FreedMemory.h"
 #include "app/InstanceGuard.h"
 #include "rune/RuneOperations.h"
 #include "services/Clock.h"
@@ -64,12 +63,6 @@ bool Program::start()
     CheckUpdateReminder();
     if (m_ending)
         return false;
-    // A later start's draw goes to the disk while the window is built, and the window shows it;
-    // a first start draws in the window, after its defaults.
-    if (!readOnly && !StoredDefaults::isFirstStart(*m_store))
-        RuneOperations::BeginDailyDraw(*m_store, m_services.random, *m_dates,
-                                       m_services.clock.today());
-
     m_main = std::make_unique<frmMain>(frmMain::Dependencies{
         *m_store, m_services.clock, m_services.random, m_services.messages, *m_pages, *m_startup,
         *m_dates, m_setup.arguments, m_setup.exeBaseName, m_setup.exeFolder,
@@ -82,12 +75,9 @@ bool Program::start()
 
     CoBrand_Randomize();
     m_started = true;
-    // Once the window is up and painted, and the start's temporary blocks are all freed. The
-    // style keeps the faces it drew for the buttons, for repaints a window at rest never makes.
-    QTimer::singleShot(1000, this, [] {
-        QPixmapCache::clear();
-        returnFreedMemory();
-    });
+    // Once the window is up and painted: the style keeps the faces it drew for the buttons, for
+    // repaints a window at rest never makes.
+    QTimer::singleShot(1000, this, [] { QPixmapCache::clear(); });
     return true;
 }
 

@@ -10,14 +10,12 @@ class FileChangeWatch;
 #include <QStringList>
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <utility>
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once; the tick's read once its change is
-// notified, see readSettings) and every write reaches the disk before it returns (one begun
-// beside the caller: before the store is next used), through an atomic replace of the file that
+// notified, see readSettings) and every write reaches the disk before it returns, through an atomic replace of the file that
 // never puts less in its place than it held. Writing the value the file already holds leaves the
 // file alone.
 class SettingsStore {
@@ -45,10 +43,6 @@ public:
     // Several keys in one replace of the file: all of them reach the disk, or none.
     using KeyValues = QList<std::pair<QString, QString>>;
     void WriteSettings(const KeyValues& values);
-    // As WriteSettings, but the file is replaced beside the caller, which goes on until it next
-    // uses the store: every other call waits for the replace, and a failure is told then. So a
-    // start builds its window while the day's draw goes to the disk.
-    void beginWriteSettings(const KeyValues& values);
 
     QString location() const;
 
@@ -65,17 +59,12 @@ private:
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
     QString storedText(const QString& key, const QString& defaultValue) const;
-    enum class Replace { Now, Beside };
-    void writeSettings(const KeyValues& values, Replace when);
-    void writeFile(const SettingsFile::Values& values, Replace when);
-    // Waits for a replace begun beside the caller and takes in its outcome.
-    void finishWrite() const;
+    void writeFile(const SettingsFile::Values& values);
     void tellWriteFailure() const;
 
     std::unique_ptr<QSettings> m_settings;
     mutable std::unique_ptr<FileChangeWatch> m_watch;
     std::function<void(const QString&)> m_onWriteFailure;
-    mutable std::future<bool> m_replacing;
     bool m_readOnly = false;
     mutable bool m_writeFailureTold = false;
     mutable int m_reads = 0;
