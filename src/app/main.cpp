@@ -1,5 +1,4 @@
 #include "app/Fonts.h"
-#include "app/FreedMemory.h"
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
@@ -17,8 +16,6 @@
 
 int main(int argc, char* argv[])
 {
-    limitHeaps();
-    readFontConfigurationBeside();
     SessionPlatform::QtCommandLine qtCommandLine(
         argc, argv, SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment()));
     QApplication app(qtCommandLine.count(), qtCommandLine.values());
