@@ -36,20 +36,22 @@ Existing existing(const QByteArray& path)
             qint64(old.st_mtim.tv_sec) * 1000 + old.st_mtim.tv_nsec / 1000000};
 }
 
-Mode newFileMode()
+int writeBeside(const QByteArray& path, const QByteArray& data, std::optional<Mode> mode,
+                QByteArray& copy)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy)
-{
-    copy = path + ".XXXXXX";
-    const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
+    int fd = -1;
+    // A name nobody holds, as mkstemp finds one; unlike mkstemp's, the new file's mode is left to
+    // the system and the user's file-creation mask.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        copy = copyName(path);
+        fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return errno;
-    int error = ::fchmod(fd, mode_t(mode)) == 0 ? 0 : errno;
+    // The mask may have taken bits of the old file's mode away.
+    int error = !mode || ::fchmod(fd, mode_t(*mode)) == 0 ? 0 : errno;
     if (error == 0)
         error = writeAll(fd, data);
     if (error == 0 && ::fsync(fd) != 0)
