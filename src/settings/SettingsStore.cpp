@@ -139,6 +139,8 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value)
 void SettingsStore::WriteSettings(const KeyValues& values)
 {
     m_writes += int(values.size());
+    if (m_onWrite)
+        m_onWrite(values);
     if (m_readOnly)
         return;
     // The file may have been edited by hand into something unreadable since the last look.
@@ -199,4 +201,9 @@ QString SettingsStore::location() const
 void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler)
 {
     m_onWriteFailure = std::move(handler);
+}
+
+void SettingsStore::setWriteObserver(std::function<void(const KeyValues&)> observer)
+{
+    m_onWrite = std::move(observer);
 }

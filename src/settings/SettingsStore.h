@@ -15,9 +15,9 @@ class FileChangeWatch;
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once; the tick's read once its change is
-// notified, see readSettings) and every write reaches the disk before it returns, through an atomic replace of the file that
-// never puts less in its place than it held. Writing the value the file already holds leaves the
-// file alone.
+// notified, see readSettings) and every write reaches the disk before it returns, through an atomic
+// replace of the file that never puts less in its place than it held. Writing the value the file
+// already holds leaves the file alone.
 class SettingsStore {
 public:
     // ReadOnly: for a copy that cannot tell whether another one runs; it mends nothing in the
@@ -49,6 +49,10 @@ public:
     // Called once, on the first write that does not reach the disk.
     void setWriteFailureHandler(std::function<void(const QString& location)> handler);
 
+    // Told of every write asked for, in the order asked, whether or not it changes the file: for
+    // tests of the order the program writes in.
+    void setWriteObserver(std::function<void(const KeyValues& values)> observer);
+
     // Counters for tests and benchmarks of the quiet paths.
     int readCount() const { return m_reads; }
     int writeCount() const { return m_writes; }
@@ -65,6 +69,7 @@ private:
     std::unique_ptr<QSettings> m_settings;
     mutable std::unique_ptr<FileChangeWatch> m_watch;
     std::function<void(const QString&)> m_onWriteFailure;
+    std::function<void(const KeyValues&)> m_onWrite;
     bool m_readOnly = false;
     mutable bool m_writeFailureTold = false;
     mutable int m_reads = 0;
