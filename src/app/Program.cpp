@@ -1,6 +1,6 @@
 #include "app/Program.h"
 
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "rune/RuneOperations.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"

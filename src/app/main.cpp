@@ -2,9 +2,9 @@
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
-#include "app/SignalBridge.h"
+#include "platform/Executable.h"
+#include "platform/SignalBridge.h"
 #include "services/ProgramInfo.h"
-#include "settings/Executable.h"
 #include "settings/SettingsStore.h"
 #include "web/DesktopBrowser.h"
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <QDataStream>
 #include <QDir>

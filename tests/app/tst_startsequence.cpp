@@ -1,4 +1,4 @@
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "rune/RuneSet.h"
 #include "support/ChildProcess.h"
 #include "support/Controls.h"

@@ -1,4 +1,4 @@
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -95,6 +95,32 @@ bool syncFolder(const QByteArray& folder)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+// Makes sure the folder is there and takes new files, as opening the Run key for writing does on
+// Windows; with `create` it makes the folder and its missing parents first. 0 or the errno that
+// stands in the way.
+int openFolderForWriting(const QByteArray& path, bool create)
+{
+    if (create) {
+        for (qsizetype slash = path.indexOf('/', 1); slash != -1;
+             slash = path.indexOf('/', slash + 1)) {
+            if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
+                return errno;
+        }
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    // mkdir gives EEXIST for a file in the way too; opening the folder tells the two apart.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    // Checked up front, so a folder without write access is told as the opening failure it is,
+    // before anything is written or removed.
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace FileCopy

@@ -1,7 +1,6 @@
-#include "app/Fonts.h"
+#include "platform/FontFamilies.h"
 
 #include <fontconfig/fontconfig.h>
-
 
 bool isFontInstalled(const char* family)
 {

@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "platform/FontFamilies.h"
 
 bool isFontInstalled(const char*)
 {

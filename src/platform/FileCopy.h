@@ -59,6 +59,10 @@ inline bool namesACopyOf(const QString& name, const QString& fileName)
 #ifndef Q_OS_WIN
 // Writes all of data to the open file fd, an interrupted write taken up again.
 int writeAll(int fd, const QByteArray& data);
+
+// Makes sure the folder is there and takes new files; with `create` it makes the folder and its
+// missing parents first. 0 or the error number that stands in the way.
+int openFolderForWriting(const QByteArray& path, bool create);
 #endif
 
 // Gives path a modification time later than modifiedMs, now or a millisecond after it.

@@ -1,4 +1,4 @@
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <QFile>
 #include <QString>
