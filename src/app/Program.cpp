@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QPixmapCache>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
 
@@ -178,14 +179,25 @@ void Program::endForShutdown()
     m_services.endProcess(0);
 }
 
+namespace {
+// The program starts at login through its own entry only: a session manager that restored it as
+// well would start a second copy beside the entry's. Qt offers the default hint at every save.
+void neverRestart(QSessionManager& manager)
+{
+    manager.setRestartHint(QSessionManager::RestartNever);
+}
+} // namespace
+
 void Program::joinSession(QGuiApplication& app)
 {
     // Sent for every session save, checkpoints while the user works on included: it must not
     // end anything.
-    connect(&app, &QGuiApplication::commitDataRequest, this, [this] {
+    connect(&app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        neverRestart(manager);
         if (m_started && !m_ending) // before the start ends, the panel is not loaded yet
             SaveSettings(*m_store, m_main->panel());
     });
+    connect(&app, &QGuiApplication::saveStateRequest, this, &neverRestart);
     // The session's end reaches the program as a quit request (the session manager's "die",
     // Windows' end of session), which would otherwise close the main window as the user's
     // close box does, into the tray.

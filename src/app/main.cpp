@@ -19,6 +19,10 @@ int main(int argc, char* argv[])
     SessionPlatform::QtCommandLine qtCommandLine(
         argc, argv, SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment()));
     QApplication app(qtCommandLine.count(), qtCommandLine.values());
+    // Started by a session manager from a session saved before the program asked never to be
+    // restarted: its login entry starts the one copy the user asked for.
+    if (app.isSessionRestored())
+        return 0;
     app.setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quorvane.ZellOmenday"));
     substituteMissingFonts();

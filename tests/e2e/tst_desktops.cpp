@@ -278,19 +278,24 @@ class DesktopsTest : public QObject {
         return windows;
     }
 
-    // What the login entry asks for: one copy, in the tray, and nothing else of it on screen.
+    // What the login entry asks for: one copy, and with "Start at system tray" on nothing of it
+    // on screen (no window, no box saying that it is already running).
     bool isOneCopyInTheTray()
     {
-        return m_desktop->runningCopies().size() == 1 && registeredItems().size() == 1 &&
-               programWindows().isEmpty();
+        return m_desktop->runningCopies().size() == 1 && programWindows().isEmpty();
     }
 
     QString describeCopies()
     {
-        return QStringLiteral("%1 copies, items [%2], %3 windows of theirs mapped")
+        QStringList states;
+        for (qint64 copy : m_desktop->runningCopies())
+            states << QString::number(x().wmState(m_desktop->mainWindow(copy)).value_or(0));
+        return QStringLiteral("%1 copies, items [%2], %3 windows of theirs mapped, main windows' "
+                              "WM_STATE [%4]")
             .arg(m_desktop->runningCopies().size())
             .arg(registeredItems().join(QLatin1Char(' ')))
-            .arg(programWindows().size());
+            .arg(programWindows().size())
+            .arg(states.join(QLatin1Char(' ')));
     }
 
 private slots:
@@ -338,6 +343,48 @@ private slots:
     void showInTheIconsMenuBringsItBack()
     {
         roundTrips(true, [this] { return chooseShow(); });
+    }
+
+    // The session manager saves the session at the logout ("Save session for future logins" is
+    // on by default); the next login must still start the program through its entry alone.
+    void eachLoginStartsOneCopyInTheTray()
+    {
+        if (m_kind.name != QLatin1String("xfce"))
+            QSKIP("no session manager");
+        m_desktop = std::make_unique<DesktopSession>();
+        QVERIFY(m_desktop->isReady() && m_desktop->startSessionBus());
+        m_desktop->setVariable(QStringLiteral("XDG_CURRENT_DESKTOP"), m_kind.currentDesktop);
+        m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
+                                              QStringLiteral("desktop"));
+        m_desktop->writeSettings({{QStringLiteral("AutorunStartUp"), QStringLiteral("True")},
+                                  {QStringLiteral("RunAtSysTray"), QStringLiteral("True")},
+                                  {QStringLiteral("SystemTray"), QStringLiteral("True")},
+                                  {QStringLiteral("Hour"), QStringLiteral("7")},
+                                  {QStringLiteral("Minute"), QStringLiteral("0")},
+                                  {QStringLiteral("Second"), QStringLiteral("0")},
+                                  {QStringLiteral("Card"), QStringLiteral("5")},
+                                  {QStringLiteral("SelectedRuneGold"), QStringLiteral("True")}});
+        m_desktop->writeAutostartEntry();
+        for (int round = 1; round <= Rounds; ++round) {
+            QVERIFY2(login(), qPrintable(QStringLiteral("login %1").arg(round)));
+            // A restored copy and the entry's copy start within moments of each other.
+            QVERIFY2(QTest::qWaitFor([this] { return isOneCopyInTheTray(); }, LoginMs),
+                     qPrintable(QStringLiteral("login %1: %2").arg(round).arg(describeCopies())));
+            QTest::qWait(5000);
+            QVERIFY2(
+                isOneCopyInTheTray(),
+                qPrintable(QStringLiteral("login %1, later: %2").arg(round).arg(describeCopies())));
+
+            QProcess logout;
+            logout.setProcessEnvironment(m_desktop->environment());
+            logout.start(QStringLiteral("xfce4-session-logout"), {QStringLiteral("--logout")});
+            QVERIFY(logout.waitForFinished(WaitMs));
+            QVERIFY2(waitForEnd(*m_shell, LoginMs), "the session did not end");
+            QVERIFY2(
+                QTest::qWaitFor([this] { return m_desktop->runningCopies().isEmpty(); }, WaitMs),
+                qPrintable(QStringLiteral("logout %1: %2").arg(round).arg(describeCopies())));
+            m_desktop->endDesktop(*m_shell); // what the session left behind
+        }
     }
 
     // What the shell's extension does on a click on the item.

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <X11/SM/SM.h>
+
 namespace {
 constexpr int WaitMs = 10000;
 const QString Saved = QStringLiteral("AutorunStartUp"); // written by a save of the settings only
@@ -80,6 +82,8 @@ private slots:
         QVERIFY(m_desktop->setting(Saved).isEmpty());
         for (int checkpoint = 1; checkpoint <= 3; ++checkpoint) {
             QVERIFY(order("checkpoint"));
+            // It starts at login through its own entry: the manager must never start it too.
+            QVERIFY(reports(QStringLiteral("restart-hint %1").arg(SmRestartNever)));
             QVERIFY(reports(QStringLiteral("save-done 1")));
             QVERIFY(order("complete"));
         }
@@ -91,6 +95,7 @@ private slots:
     {
         QVERIFY(startInTheTray());
         QVERIFY(order("shutdown"));
+        QVERIFY(reports(QStringLiteral("restart-hint %1").arg(SmRestartNever)));
         QVERIFY(reports(QStringLiteral("save-done 1")));
         QCOMPARE(m_desktop->setting(Saved), QStringLiteral("False"));
         QVERIFY(runsOnUntouched()); // the save alone ends nothing
@@ -108,6 +113,20 @@ private slots:
         QCOMPARE(m_program->exitCode(), 0);
         QCOMPARE(m_desktop->setting(Saved), QStringLiteral("False"));
         QVERIFY(x().takeTopLevelMaps().isEmpty()); // no exit screen on the way out
+    }
+
+    // As a session saved before the program asked never to be restarted would start it.
+    void aCopyRestoredFromASavedSessionEndsAtOnce()
+    {
+        m_desktop = std::make_unique<DesktopSession>();
+        QVERIFY(m_desktop->isReady() && m_desktop->startTrayHost());
+        m_desktop->x().watchTopLevelMaps();
+        QProcess& restored = m_desktop->startProgram(
+            {QStringLiteral("-session"), QStringLiteral("10d2e5f1a0b3c4d5e6_0")});
+        QVERIFY(restored.waitForFinished(WaitMs));
+        QCOMPARE(restored.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(restored.exitCode(), 0);
+        QVERIFY(m_desktop->x().takeTopLevelMaps().isEmpty());
     }
 
     void aCancelledLogoutLeavesItRunning()

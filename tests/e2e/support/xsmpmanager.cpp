@@ -6,7 +6,8 @@
 //   cancel       the logout was cancelled
 //   die          the session ends
 // It reports on standard output: "registered", "interact-request", "save-done <0|1>",
-// "closed". Nothing else of a real session manager is here: no restarting, no saved session.
+// "restart-hint <SmRestartStyleHint>" when the client sets it, "closed". Nothing else of a real
+// session manager is here: no restarting, no saved session.
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
@@ -75,8 +76,15 @@ void closeConnection(SmsConn conn, SmPointer, int count, char** reasons)
 
 void setProperties(SmsConn, SmPointer, int count, SmProp** properties)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        const SmProp* property = properties[i];
+        // A CARD8, which some clients send in a wider value: its first byte either way.
+        if (std::strcmp(property->name, SmRestartStyleHint) == 0 && property->num_vals == 1 &&
+            property->vals[0].length >= 1)
+            say("restart-hint " +
+                std::to_string(int(static_cast<const unsigned char*>(property->vals[0].value)[0])));
         SmFreeProperty(properties[i]);
+    }
     std::free(properties);
 }
 
