@@ -149,7 +149,13 @@ void frmMain::MinimizeToTray()
         rememberPlace();
         hide();
     } else {
-        // Without a notification area a hidden window could never be got back.
+        // Without a notification area a hidden window could never be got back. A window manager
+        // may refuse to minimise a window that declares no minimise function (GNOME's does), and
+        // the title bar's lack of a minimise button declares none: the function is declared
+        // while the window is minimised, where no title bar shows it.
+        if (QWindow* window = windowHandle())
+            window->setFlag(Qt::WindowMinimizeButtonHint, true);
+        rememberPlace();
         showMinimized();
     }
 }
@@ -190,8 +196,14 @@ void frmMain::bringToFront()
     // A window shown while its state still says minimised is mapped iconic, and clearing the
     // state maps it once more; window managers settle those two requests either way, often
     // leaving the window iconic or unmapped. Cleared first, every request maps it as normal.
-    if (isMinimized())
+    // A window manager that keeps a minimised window mapped (GNOME's) takes that map for no
+    // request at all: such a window is withdrawn and mapped anew, and comes back as a new one.
+    if (isMinimized()) {
+        const bool keptMapped = windowHandle() && windowHandle()->isExposed();
         setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (keptMapped)
+            hide();
+    }
     // A window mapped anew goes wherever the window manager places new windows unless it names
     // its place, and it names it by its client area: while it is withdrawn Qt knows no frame to
     // turn a frame position into a client one.
@@ -200,6 +212,16 @@ void frmMain::bringToFront()
     show();
     raise();
     activateWindow();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    // Back from minimised, by the program or through the taskbar: the title bar's own flags
+    // again, with no minimise button.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized() && windowHandle() &&
+        windowHandle()->flags() != windowFlags())
+        windowHandle()->setFlags(windowFlags());
+    QMainWindow::changeEvent(event);
 }
 
 bool frmMain::isTrayIconPresent() const

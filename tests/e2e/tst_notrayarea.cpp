@@ -7,6 +7,18 @@ namespace {
 constexpr int WaitMs = 10000;
 constexpr std::uint32_t NormalState = 1;
 constexpr std::uint32_t IconicState = 3;
+
+// What the window declares to the window manager in _MOTIF_WM_HINTS: whether it may be minimised.
+// A window manager may refuse to minimise a window that declares no such function.
+bool declaresMinimise(const XDisplay& x, XWindow window)
+{
+    constexpr std::uint32_t FunctionsGiven = 1, All = 1, Minimise = 8;
+    const QList<std::uint32_t> hints = x.values32(window, "_MOTIF_WM_HINTS");
+    if (hints.size() < 2 || !(hints[0] & FunctionsGiven))
+        return true;
+    // "All" turns the meaning of the other bits round: all functions but those.
+    return bool(hints[1] & All) != bool(hints[1] & Minimise);
+}
 } // namespace
 
 class NoTrayArea : public QObject {
@@ -25,11 +37,15 @@ private slots:
                                      desktop.x().wmState(main).value_or(0) == NormalState,
                                  WaitMs);
 
+        // The title bar offers no minimise button.
+        QVERIFY(!declaresMinimise(desktop.x(), main));
+
         desktop.x().requestClose(main);
 
         // Iconic, so the taskbar still offers it; withdrawn, it could never be got back.
         QTRY_COMPARE_WITH_TIMEOUT(desktop.x().wmState(main).value_or(0), IconicState, WaitMs);
         QVERIFY(desktop.x().atomsIn(main, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
+        QVERIFY(declaresMinimise(desktop.x(), main));
         QCOMPARE(program.state(), QProcess::Running);
 
         QVERIFY(desktop.startTrayHost());
@@ -41,6 +57,7 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(desktop.x().wmState(main).value_or(0), NormalState, WaitMs);
         QVERIFY(desktop.x().isViewable(main));
+        QTRY_VERIFY_WITH_TIMEOUT(!declaresMinimise(desktop.x(), main), WaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!desktop.isDocked(pid), WaitMs);
     }
 };

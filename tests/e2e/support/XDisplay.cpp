@@ -234,6 +234,18 @@ XWindow XDisplay::activeWindow() const
     return active;
 }
 
+QList<std::uint32_t> XDisplay::values32(XWindow window, const char* name) const
+{
+    const QByteArray value = property(window, name, XCB_GET_PROPERTY_TYPE_ANY);
+    QList<std::uint32_t> values;
+    for (qsizetype at = 0; at + 4 <= value.size(); at += 4) {
+        std::uint32_t each = 0;
+        std::memcpy(&each, value.constData() + at, 4);
+        values.append(each);
+    }
+    return values;
+}
+
 std::optional<std::uint32_t> XDisplay::cardinal(XWindow window, const char* name) const
 {
     const QByteArray value = property(window, name, XCB_ATOM_CARDINAL);

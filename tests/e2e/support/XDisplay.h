@@ -58,6 +58,8 @@ public:
     // What the window manager says on the root window: its clients bottom to top, the active one.
     QList<XWindow> clientStacking() const;
     XWindow activeWindow() const;
+    // A property of 32-bit values of any type (_MOTIF_WM_HINTS); empty when it is not set.
+    QList<std::uint32_t> values32(XWindow window, const char* name) const;
     // A CARDINAL property's first value (_NET_CURRENT_DESKTOP on the root, _NET_WM_DESKTOP).
     std::optional<std::uint32_t> cardinal(XWindow window, const char* name) const;
 
@@ -69,8 +71,9 @@ public:
     GreyPicture grab(XWindow window) const;
     // Where in the window the pixels of a colour (red, green, blue) lie, in the window's
     // coordinates: one box for each run of columns that hold some, left to right.
-    QList<QRect> placesOfColour(XWindow window,
-                                const std::function<bool(int red, int green, int blue)>& matches) const;
+    QList<QRect>
+    placesOfColour(XWindow window,
+                   const std::function<bool(int red, int green, int blue)>& matches) const;
 
     // Top-level windows mapped from now on, collected until taken.
     void watchTopLevelMaps();
