@@ -378,7 +378,9 @@ private slots:
             QProcess logout;
             logout.setProcessEnvironment(m_desktop->environment());
             logout.start(QStringLiteral("xfce4-session-logout"), {QStringLiteral("--logout")});
-            QVERIFY(logout.waitForFinished(WaitMs));
+            // The tool returns once the session manager has saved the session, which on a busy
+            // machine takes its time.
+            QVERIFY(logout.waitForFinished(LoginMs));
             QVERIFY2(waitForEnd(*m_shell, LoginMs), "the session did not end");
             QVERIFY2(
                 QTest::qWaitFor([this] { return m_desktop->runningCopies().isEmpty(); }, WaitMs),

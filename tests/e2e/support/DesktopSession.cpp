@@ -286,8 +286,13 @@ QList<qint64> DesktopSession::runningCopies() const
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool isPid = false;
         const qint64 pid = entry.toLongLong(&isPid);
-        if (isPid &&
-            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+        if (!isPid ||
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+            continue;
+        // Only this session's: other tests run copies of the same program side by side.
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environment.open(QIODevice::ReadOnly) &&
+            environment.readAll().split('\0').contains("HOME=" + m_folders.home().toLocal8Bit()))
             copies.append(pid);
     }
     return copies;
