@@ -221,7 +221,7 @@ shown_p="$(median runs.tsv program 3)" shown_b="$(median runs.tsv baseline 3)"
 tray_p="$(median runs.tsv program 4)"
 calls_shown_p="$(median runs.tsv program 5)" calls_shown_b="$(median runs.tsv baseline 5)"
 calls_tray_p="$(median runs.tsv program 6)"
-calls_budget="$(awk -v b="$calls_shown_b" 'BEGIN { if (b + 0 == b) printf "<= %.1f (baseline + 0.5)", b + 0.5; else print "-" }')"
+calls_budget="$(awk -v b="$calls_shown_b" 'BEGIN { if (b + 0 == b) printf "<= %.1f (baseline + 1, the time-zone check)", b + 1; else print "-" }')"
 
 {
   echo
