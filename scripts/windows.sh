@@ -3,11 +3,16 @@
 # MinGW-w64 from Debian's own source of the host's Qt version (built once and cached outside
 # the clone), the art generator for the build machine, one static ZellFreeOmenday.exe, and the
 # NSIS installer.
-# Usage: scripts/windows.sh [qt|all]   (default all; "qt" stops once Qt is in its cache)
+# Usage: scripts/windows.sh [qt|all] [CMAKE-OPTION...]
+#   "qt" stops once Qt is in its cache; "all" (the default) goes on to the program and the
+#   installer, in WINDOWS_BUILD_DIR (default build-windows/), configured by the preset "windows".
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# The host's Qt and build tools too: its moc and rcc serve the cross build.
+install_packages "${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 step="${1:-all}"
+[ $# -eq 0 ] || shift
 
 # The host's Qt version, so the build tools of the host (moc, rcc, uic) match the target's Qt.
 QT_DEBIAN_VERSION="$(dpkg-query -W -f='${Version}' qt6-base-dev)"
@@ -89,3 +94,10 @@ build_qt() {
 
 build_qt
 [ "$step" = qt ] && exit 0
+
+started=$SECONDS
+cmake -S "$ROOT" --preset windows -B "$WINDOWS_BUILD_DIR" -DCMAKE_PREFIX_PATH="$QT_PREFIX" "$@" \
+  >/dev/null
+cmake --build "$WINDOWS_BUILD_DIR" -j"$(nproc)"
+echo "Windows program and installer built in $((SECONDS - started)) s:"
+ls -l "$WINDOWS_BUILD_DIR/src/app/ZellFreeOmenday.exe" "$WINDOWS_BUILD_DIR"/ZellOmenday-*-setup.exe
