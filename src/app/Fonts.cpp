@@ -1,5 +1,7 @@
 #include "app/Fonts.h"
 
+#include "platform/FontFamilies.h"
+
 #include "ui/Look.h"
 
 #include <QFont>

@@ -6,7 +6,6 @@
 
 QDateTime SystemClock::now() const
 {
-    m_zone.refreshIfChanged();
     return QDateTime::currentDateTime();
 }
 

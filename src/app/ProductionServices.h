@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/LocalZone.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "services/RandomSource.h"
 
 #include <random>
 
+// Local time as the C library gives it: it looks at the system's zone on every reading, so a
+// change of zone shows at the next tick.
 class SystemClock : public Clock {
 public:
     QDateTime now() const override;
-
-private:
-    mutable LocalZone m_zone;
 };
 
 // 24 random bits make every float in [0, 1) exact, so 1.0 can never come out.

@@ -1,17 +1,20 @@
 #include "app/Program.h"
 
-#include "app/FreedMemory.h"
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "rune/RuneOperations.h"
 #include "services/Clock.h"
 #include "services/MessageBoxes.h"
 #include "services/ProgramTexts.h"
 #include "services/RandomSource.h"
 #include "settings/DateText.h"
+#include "settings/SettingsKeys.h"
 #include "settings/SettingsStore.h"
+#include "settings/SettingsTable.h"
 #include "settings/SettingsTransfer.h"
 #include "settings/StartupEntry.h"
+#include "settings/StartupSwitch.h"
 #include "settings/StoredDefaults.h"
+#include "settings/StoredValues.h"
 #include "ui/frmMain.h"
 #include "ui/frmNagScreen2.h"
 #include "web/PageLauncher.h"
@@ -64,17 +67,10 @@ bool Program::start()
     CheckUpdateReminder();
     if (m_ending)
         return false;
-    // A later start's draw goes to the disk while the window is built, and the window shows it;
-    // a first start draws in the window, after its defaults.
-    if (!readOnly && !StoredDefaults::isFirstStart(*m_store))
-        RuneOperations::BeginDailyDraw(*m_store, m_services.random, *m_dates,
-                                       m_services.clock.today());
-
     m_main = std::make_unique<frmMain>(frmMain::Dependencies{
         *m_store, m_services.clock, m_services.random, m_services.messages, *m_pages, *m_startup,
-        *m_dates, m_setup.arguments, m_setup.exeBaseName, m_setup.exeFolder,
-        [this] { CheckUpdateReminder(); }, [this] { showExitScreen(); }});
-    m_main->Load();
+        *m_dates, m_setup.exeBaseName, m_setup.exeFolder, [this] { showExitScreen(); }});
+    loadMainWindow();
     if (m_ending)
         return false;
     if (!m_main->isInTray() && !m_main->isMinimized())
@@ -82,13 +78,51 @@ bool Program::start()
 
     CoBrand_Randomize();
     m_started = true;
-    // Once the window is up and painted, and the start's temporary blocks are all freed. The
-    // style keeps the faces it drew for the buttons, for repaints a window at rest never makes.
-    QTimer::singleShot(1000, this, [] {
-        QPixmapCache::clear();
-        returnFreedMemory();
-    });
+    // Once the window is up and painted: the style keeps the faces it drew for the buttons, for
+    // repaints a window at rest never makes.
+    QTimer::singleShot(1000, this, [] { QPixmapCache::clear(); });
     return true;
+}
+
+// The main window's load, in its given order. The clock is read once, so the first-start date
+// and the daily draw see the same day.
+void Program::loadMainWindow()
+{
+    const QDate today = m_services.clock.today();
+    const bool firstStart = StoredDefaults::isFirstStart(*m_store);
+    SettingsPanel& panel = m_main->panel();
+
+    CheckUpdateReminder();
+    if (m_ending)
+        return;
+
+    const bool runsAtLogin = m_startup->IsRunAtStartup(m_setup.exeBaseName);
+    panel.selectRunAtStartup(runsAtLogin);
+    if (runsAtLogin)
+        panel.setSysTrayChecked(SettingsTable::readFlag(*m_store, SettingsKeys::RunAtSysTray));
+    if (StartupSwitch::isIn(m_setup.arguments) && panel.isSysTrayChecked())
+        m_main->MinimizeToTray();
+
+    m_main->Load();
+
+    if (firstStart) {
+        // Each list's first item, written by its list's handling, then the defaults over them.
+        const QString first = QStringLiteral("0");
+        panel.selectTimeItems(first, first, first);
+        StoredDefaults::writeFirstStart(*m_store, m_dates->toText(today),
+                                        panel.selectedSetOption());
+        m_main->runes().DrawRandomRune();
+        m_main->showSettingsPanel();
+    } else {
+        StoredDefaults::mendStoredTime(*m_store);
+        const auto card = StoredValues::toCardIndex(m_store->ReadSetting(SettingsKeys::Card));
+        if (!m_main->runes().DrawDailyRune(today))
+            m_main->runes().ShowRuneCard(card.value_or(0)); // an unreadable card is replaced
+        m_main->showRuneCard();
+    }
+
+    LoadSettings(*m_store, panel);
+    m_main->showFirstPictureIfNone();
 }
 
 void Program::CheckUpdateReminder()
@@ -150,7 +184,7 @@ void Program::joinSession(QGuiApplication& app)
     // end anything.
     connect(&app, &QGuiApplication::commitDataRequest, this, [this] {
         if (m_started && !m_ending) // before the start ends, the panel is not loaded yet
-            SaveSettings(*m_store, *m_main);
+            SaveSettings(*m_store, m_main->panel());
     });
     // The session's end reaches the program as a quit request (the session manager's "die",
     // Windows' end of session), which would otherwise close the main window as the user's

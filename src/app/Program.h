@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void loadMainWindow();
     void CheckUpdateReminder();
     void CoBrand_Randomize();
     void showExitScreen();

@@ -1,11 +1,10 @@
 #include "app/Fonts.h"
-#include "app/FreedMemory.h"
 #include "app/ProductionServices.h"
 #include "app/Program.h"
 #include "app/SessionPlatform.h"
-#include "app/SignalBridge.h"
+#include "platform/Executable.h"
+#include "platform/SignalBridge.h"
 #include "services/ProgramInfo.h"
-#include "settings/Executable.h"
 #include "settings/SettingsStore.h"
 #include "web/DesktopBrowser.h"
 
@@ -17,8 +16,6 @@
 
 int main(int argc, char* argv[])
 {
-    limitHeaps();
-    readFontConfigurationBeside();
     SessionPlatform::QtCommandLine qtCommandLine(
         argc, argv, SessionPlatform::prefersX11(QProcessEnvironment::systemEnvironment()));
     QApplication app(qtCommandLine.count(), qtCommandLine.values());

@@ -73,15 +73,6 @@ bool RuneOperations::DrawDailyRune(QDate today)
     return true;
 }
 
-bool RuneOperations::BeginDailyDraw(SettingsStore& store, RandomSource& random,
-                                    const DateText& dates, QDate today)
-{
-    if (!isDrawDue(store, dates, today))
-        return false;
-    store.beginWriteSettings(dailyDraw(dates, today, drawIndex(random)));
-    return true;
-}
-
 void RuneOperations::RenewCardPictures()
 {
     const auto index = StoredValues::toCardIndex(m_store.ReadSetting(SettingsKeys::Card));

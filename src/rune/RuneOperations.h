@@ -26,13 +26,6 @@ public:
     // untouched. A "Card" outside 1 to 25 is mended by a draw.
     void RenewCardPictures();
 
-    // The stored half of the daily draw, for a start before its window exists: when a draw is
-    // due, the day after and the drawn "Card" go to the disk while the start goes on building.
-    // The store waits for them at its next use, so DrawDailyRune then finds nothing due and the
-    // stored card is shown. Returns whether it drew.
-    static bool BeginDailyDraw(SettingsStore& store, RandomSource& random, const DateText& dates,
-                               QDate today);
-
 private:
     // The picture of the stored set and the texts of rune `index` (1 to 25); stores nothing.
     void showCard(int index);

@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -181,8 +181,8 @@ bool replace(const QString& path, const Values& values)
         return false;
 
     QByteArray copy;
-    if (FileCopy::writeBeside(name, iniText(values),
-                              old.exists ? old.mode : FileCopy::newFileMode(), copy) != 0)
+    const auto mode = old.exists ? std::optional(old.mode) : std::nullopt;
+    if (FileCopy::writeBeside(name, iniText(values), mode, copy) != 0)
         return false;
     // QSettings sees a change on disk by the size and the modification time in whole
     // milliseconds: a copy of the same size written within the old file's millisecond must carry

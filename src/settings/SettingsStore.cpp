@@ -31,7 +31,7 @@ SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings, Access access)
         SettingsFile::removeLeftoverCopies(location());
 }
 
-SettingsStore::~SettingsStore() = default; // a replace begun beside is waited for by its future
+SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<SettingsStore> SettingsStore::forUser(const QString& exeBaseName, Access access)
 {
@@ -95,14 +95,13 @@ void SettingsStore::keepUnreadableFileAside(const QStringList& keys)
 
     m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     m_settings->setFallbacksEnabled(false);
-    writeFile(readable, Replace::Now);
+    writeFile(readable);
     m_settings->sync();
 }
 
 QString SettingsStore::ReadSetting(const QString& key, const QString& defaultValue) const
 {
     ++m_reads;
-    finishWrite();
     m_settings->sync(); // picks up a file changed on disk since the last look
     return storedText(key, defaultValue);
 }
@@ -110,7 +109,6 @@ QString SettingsStore::ReadSetting(const QString& key, const QString& defaultVal
 QStringList SettingsStore::readSettings(const QStringList& keys) const
 {
     m_reads += int(keys.size());
-    finishWrite();
     // Made at the first such read, not at start; the registry has no file to watch.
     if (!m_watch && m_settings->format() != QSettings::NativeFormat)
         m_watch = std::make_unique<FileChangeWatch>(location());
@@ -140,18 +138,9 @@ void SettingsStore::WriteSetting(const QString& key, const QString& value)
 
 void SettingsStore::WriteSettings(const KeyValues& values)
 {
-    writeSettings(values, Replace::Now);
-}
-
-void SettingsStore::beginWriteSettings(const KeyValues& values)
-{
-    writeSettings(values, Replace::Beside);
-}
-
-void SettingsStore::writeSettings(const KeyValues& values, Replace when)
-{
-    finishWrite();
     m_writes += int(values.size());
+    if (m_onWrite)
+        m_onWrite(values);
     if (m_readOnly)
         return;
     // The file may have been edited by hand into something unreadable since the last look.
@@ -176,11 +165,11 @@ void SettingsStore::writeSettings(const KeyValues& values, Replace when)
         if (!file.contains(stored))
             file.insert(stored, m_settings->value(stored));
     }
-    writeFile(file, when);
+    writeFile(file);
 }
 
 // The store never lets QSettings save: it writes the whole file itself, and QSettings only reads.
-void SettingsStore::writeFile(const SettingsFile::Values& values, Replace when)
+void SettingsStore::writeFile(const SettingsFile::Values& values)
 {
     if (m_settings->format() == QSettings::NativeFormat) { // the registry writes in one step
         for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -188,27 +177,11 @@ void SettingsStore::writeFile(const SettingsFile::Values& values, Replace when)
         m_settings->sync();
         if (m_settings->status() == QSettings::NoError)
             return;
-    } else if (when == Replace::Beside) {
-        // Only the file's own path and values go along: nothing of the store is shared.
-        m_replacing = std::async(std::launch::async, [path = location(), values] {
-            return SettingsFile::replace(path, values);
-        });
-        return;
     } else if (SettingsFile::replace(location(), values)) {
         m_settings->sync(); // the store's own look holds what it wrote, notified or not
         return;
     }
     tellWriteFailure();
-}
-
-void SettingsStore::finishWrite() const
-{
-    if (!m_replacing.valid())
-        return;
-    if (m_replacing.get())
-        m_settings->sync();
-    else
-        tellWriteFailure();
 }
 
 void SettingsStore::tellWriteFailure() const
@@ -228,4 +201,9 @@ QString SettingsStore::location() const
 void SettingsStore::setWriteFailureHandler(std::function<void(const QString&)> handler)
 {
     m_onWriteFailure = std::move(handler);
+}
+
+void SettingsStore::setWriteObserver(std::function<void(const KeyValues&)> observer)
+{
+    m_onWrite = std::move(observer);
 }

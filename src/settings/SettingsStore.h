@@ -10,16 +10,14 @@ class FileChangeWatch;
 #include <QStringList>
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <utility>
 
 // The per-user store of text values, section "Settings". Nothing is cached: every read looks at
 // the file on disk (a value edited by hand counts at once; the tick's read once its change is
-// notified, see readSettings) and every write reaches the disk before it returns (one begun
-// beside the caller: before the store is next used), through an atomic replace of the file that
-// never puts less in its place than it held. Writing the value the file already holds leaves the
-// file alone.
+// notified, see readSettings) and every write reaches the disk before it returns, through an atomic
+// replace of the file that never puts less in its place than it held. Writing the value the file
+// already holds leaves the file alone.
 class SettingsStore {
 public:
     // ReadOnly: for a copy that cannot tell whether another one runs; it mends nothing in the
@@ -45,15 +43,15 @@ public:
     // Several keys in one replace of the file: all of them reach the disk, or none.
     using KeyValues = QList<std::pair<QString, QString>>;
     void WriteSettings(const KeyValues& values);
-    // As WriteSettings, but the file is replaced beside the caller, which goes on until it next
-    // uses the store: every other call waits for the replace, and a failure is told then. So a
-    // start builds its window while the day's draw goes to the disk.
-    void beginWriteSettings(const KeyValues& values);
 
     QString location() const;
 
     // Called once, on the first write that does not reach the disk.
     void setWriteFailureHandler(std::function<void(const QString& location)> handler);
+
+    // Told of every write asked for, in the order asked, whether or not it changes the file: for
+    // tests of the order the program writes in.
+    void setWriteObserver(std::function<void(const KeyValues& values)> observer);
 
     // Counters for tests and benchmarks of the quiet paths.
     int readCount() const { return m_reads; }
@@ -65,17 +63,13 @@ private:
     void keepUnreadableFileAsideIfAny();
     void keepUnreadableFileAside(const QStringList& keys);
     QString storedText(const QString& key, const QString& defaultValue) const;
-    enum class Replace { Now, Beside };
-    void writeSettings(const KeyValues& values, Replace when);
-    void writeFile(const SettingsFile::Values& values, Replace when);
-    // Waits for a replace begun beside the caller and takes in its outcome.
-    void finishWrite() const;
+    void writeFile(const SettingsFile::Values& values);
     void tellWriteFailure() const;
 
     std::unique_ptr<QSettings> m_settings;
     mutable std::unique_ptr<FileChangeWatch> m_watch;
     std::function<void(const QString&)> m_onWriteFailure;
-    mutable std::future<bool> m_replacing;
+    std::function<void(const KeyValues&)> m_onWrite;
     bool m_readOnly = false;
     mutable bool m_writeFailureTold = false;
     mutable int m_reads = 0;

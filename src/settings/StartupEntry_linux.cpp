@@ -1,6 +1,6 @@
 #include "settings/StartupEntry.h"
 
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include "services/MessageBoxes.h"
 #include "services/ProgramTexts.h"
@@ -14,9 +14,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -102,32 +99,6 @@ QByteArray desktopEntry(const QString& name, const QString& folder)
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
-// Makes sure the folder is there and takes new files, as opening the Run key for writing does on
-// Windows; with `create` it makes the folder and its missing parents first. 0 or the errno that
-// stands in the way.
-int openFolderForWriting(const QByteArray& path, bool create)
-{
-    if (create) {
-        for (qsizetype slash = path.indexOf('/', 1); slash != -1;
-             slash = path.indexOf('/', slash + 1)) {
-            if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
-                return errno;
-        }
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return errno;
-    }
-    // mkdir gives EEXIST for a file in the way too; opening the folder tells the two apart.
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    ::close(fd);
-    // Checked up front, so a folder without write access is told as the opening failure it is,
-    // before anything is written or removed.
-    if (::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return errno;
-    return 0;
-}
-
 // Writes a temporary file beside the target and renames it over, so a crash or a full disk
 // never leaves a half-written entry; 0 or the errno of the call that failed.
 int replaceFile(const QByteArray& path, const QByteArray& data)
@@ -135,10 +106,9 @@ int replaceFile(const QByteArray& path, const QByteArray& data)
     QByteArray copy;
     if (const int error = FileCopy::writeBeside(path, data, 0644, copy))
         return error;
-    if (::rename(copy.constData(), path.constData()) == 0)
-        return 0;
-    const int error = errno;
-    ::unlink(copy.constData());
+    const int error = FileCopy::renameOver(copy, path);
+    if (error != 0)
+        FileCopy::remove(copy);
     return error;
 }
 
@@ -170,21 +140,21 @@ void StartupEntry::SetRunAtStartup(const QString& name, const QString& folder, b
     const QByteArray autostart = QFile::encodeName(autostartFolder());
     const auto tell = [this](const QString& text) { m_messages.show(text, MessageStyle::Ok); };
     if (!on) {
-        const int error = openFolderForWriting(autostart, false);
+        const int error = FileCopy::openFolderForWriting(autostart, false);
         // No folder holds no entry: there is nothing to remove, and that is no failure.
         if (error == ENOENT)
             return;
         if (error != 0)
             return tell(ProgramTexts::startupKeyNotOpened(error));
         // As with the registry value, a removal that fails or finds nothing is not told.
-        ::unlink(QFile::encodeName(entryPath(name)).constData());
+        FileCopy::remove(QFile::encodeName(entryPath(name)));
         return;
     }
     if (const QString refusal = unlaunchableFolder(folder); !refusal.isEmpty()) {
         m_messages.show(refusal, MessageStyle::OkInformation);
         return;
     }
-    if (const int error = openFolderForWriting(autostart, true))
+    if (const int error = FileCopy::openFolderForWriting(autostart, true))
         return tell(ProgramTexts::startupKeyNotOpened(error));
     if (const int error =
             replaceFile(QFile::encodeName(entryPath(name)), desktopEntry(name, folder)))

@@ -1,7 +1,7 @@
 #include "settings/StartupEntry.h"
 
 #include "services/MessageBoxes.h"
-#include "settings/RunKey.h"
+#include "platform/RunKey.h"
 
 #include <string>
 

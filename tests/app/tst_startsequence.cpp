@@ -1,4 +1,4 @@
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 #include "rune/RuneSet.h"
 #include "support/ChildProcess.h"
 #include "support/Controls.h"
@@ -87,6 +87,77 @@ private slots:
                      control<QComboBox>(window, "cboYear")->currentText(),
                  QString("1January1901"));
         QVERIFY(f.messages.shown.isEmpty());
+    }
+
+    // The lists' handling first, then the defaults over them, then the draw; LoadSettings after.
+    void firstStartWritesInItsOrder()
+    {
+        ProgramFixture f;
+        f.random.script({0.5f, 0.0f});
+        QVERIFY(f.start());
+        const QString reminder = ScrambleText("Duration") + QLatin1Char('=');
+        QVERIFY(f.writes.value(0).startsWith(reminder));
+        const QStringList load = f.writes.mid(1, 14);
+        QCOMPARE(load,
+                 (QStringList{"Hour=0", "Minute=0", "Second=0", "Date=12/13/2026", "Hour=7",
+                              "Minute=0", "Second=0", "Card=1", "SelectedRuneGold=True",
+                              "SelectedRuneIce=False", "SelectedRuneJade=False",
+                              "SelectedRuneSpirit=False", "SelectedRuneStone=False", "Card=13"}));
+        // LoadSettings puts the stored time into the lists: nothing but the time is written.
+        for (const QString& write : f.writes.mid(15))
+            QVERIFY2(write == "Hour=7" || write == "Minute=0" || write == "Second=0",
+                     qPrintable(write));
+    }
+
+    // The keyboard starts on the first control of the frame in front, never on one it hides:
+    // a key then works only what the user sees.
+    void theFocusStartsOnTheFrontFramesFirstControl()
+    {
+        ProgramFixture f;
+        QVERIFY(f.start());
+        const frmMain* window = f.program->mainWindow();
+        QCOMPARE(window->focusWidget(), control<QWidget>(window, "cmdCalculateMoonPhase"));
+        f.program.reset();
+
+        for (int start = 0; start < 2; ++start) { // a start that draws, then one that does not
+            QVERIFY(f.start());
+            window = f.program->mainWindow();
+            QCOMPARE(window->focusWidget(), control<QWidget>(window, "cmdSettings"));
+            f.program.reset();
+        }
+    }
+
+    // "RunAtSysTray" decides the tray start; "SystemTray" is what the box shows after the load,
+    // and the box's change handling then writes "RunAtSysTray" to match it.
+    void theTrayStartFollowsRunAtSysTrayAndTheBoxFollowsSystemTray_data()
+    {
+        QTest::addColumn<QString>("runAtSysTray");
+        QTest::addColumn<QString>("systemTray");
+        QTest::addColumn<bool>("toTray");
+        QTest::newRow("tray start, box unchecked") << "True"
+                                                   << "False" << true;
+        QTest::newRow("no tray start, box checked") << "False"
+                                                    << "True" << false;
+    }
+
+    void theTrayStartFollowsRunAtSysTrayAndTheBoxFollowsSystemTray()
+    {
+        QFETCH(QString, runAtSysTray);
+        QFETCH(QString, systemTray);
+        QFETCH(bool, toTray);
+        ProgramFixture f;
+        QVERIFY(f.start());
+        control<QRadioButton>(f.program->mainWindow(), "optRun")->setChecked(true);
+        f.program.reset();
+        f.store("AutorunStartUp", "True");
+        f.store("RunAtSysTray", runAtSysTray);
+        f.store("SystemTray", systemTray);
+
+        QVERIFY(f.start({"/STARTUP"}));
+        const frmMain* window = f.program->mainWindow();
+        QCOMPARE(window->isTrayIconPresent(), toTray);
+        QCOMPARE(control<QCheckBox>(window, "chkSysTray")->isChecked(), systemTray == "True");
+        QCOMPARE(f.stored("RunAtSysTray"), systemTray);
     }
 
     void laterStartsTheSameDayDrawOnceThenKeepTheRune()

@@ -180,35 +180,6 @@ private slots:
         QCOMPARE(store.writeCount(), 4);
     }
 
-    // A replace begun beside the caller is on the disk, and in the store's look, by the next use
-    // of the store; one that fails is told then, and not before.
-    void aReplaceBegunBesideLandsBeforeTheNextUse()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("s.ini");
-        writeFile(path, "[Settings]\nCard=4\nDate=12/20/2026\nHour=7\n");
-        SettingsStore store(path);
-        store.beginWriteSettings({{"Date", "12/21/2026"}, {"Card", "9"}});
-        QCOMPARE(store.ReadSetting("Card"), QString("9"));
-        QCOMPARE(readBack(path).value("Settings/Date"), QVariant("12/21/2026"));
-        QCOMPARE(readBack(path).value("Settings/Hour"), QVariant("7"));
-
-        store.beginWriteSettings({{"Card", "10"}});
-        store.WriteSetting("Hour", "8"); // a write after it builds on it
-        QCOMPARE(readBack(path).value("Settings/Card"), QVariant("10"));
-        QCOMPARE(readBack(path).value("Settings/Hour"), QVariant("8"));
-        QCOMPARE(store.writeCount(), 4);
-
-        writeFile(dir.filePath("blocked"), "not a folder");
-        SettingsStore blocked(dir.filePath("blocked/s.ini"));
-        QStringList told;
-        blocked.setWriteFailureHandler([&](const QString& location) { told << location; });
-        blocked.beginWriteSettings({{"Card", "9"}});
-        QVERIFY(told.isEmpty());
-        QCOMPARE(blocked.readSettings({"Card"}), QStringList{QString()});
-        QCOMPARE(told, QStringList{dir.filePath("blocked/s.ini")});
-    }
-
     void missingKeyYieldsTheDefault()
     {
         QTemporaryDir dir;

@@ -13,7 +13,7 @@ template <typename Control> Control* control(const QObject* parent, const char* 
     return found;
 }
 
-// Opens the main window's settings panel as its menu entry does; its controls are made then.
+// Opens the main window's settings panel as its menu entry does.
 inline void openSettingsPanel(const QObject* window)
 {
     control<QAction>(window, "mnuSettings")->trigger();

@@ -50,10 +50,15 @@ struct ProgramFixture {
         setup.lockFolder = settingsFolder();
         setup.locale = locale;
         const QString path = settingsPath();
-        setup.openStore = [path](bool readOnly) {
-            return std::make_unique<SettingsStore>(path, readOnly
-                                                             ? SettingsStore::Access::ReadOnly
-                                                             : SettingsStore::Access::ReadWrite);
+        setup.openStore = [this, path](bool readOnly) {
+            auto store =
+                std::make_unique<SettingsStore>(path, readOnly ? SettingsStore::Access::ReadOnly
+                                                               : SettingsStore::Access::ReadWrite);
+            store->setWriteObserver([this](const SettingsStore::KeyValues& values) {
+                for (const auto& [key, value] : values)
+                    writes << key + QLatin1Char('=') + value;
+            });
+            return store;
         };
         return std::make_unique<Program>(
             Services{clock, random, messages, browser, [this](int code) { endings << code; }},
@@ -97,5 +102,6 @@ struct ProgramFixture {
     ScriptedMessageBoxes messages;
     RecordingBrowser browser;
     QList<int> endings;
+    QStringList writes; // every write the program asks for, as key=value, in order
     std::unique_ptr<Program> program;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Fonts.h"
+#include "platform/FontFamilies.h"
 
 #include <QString>
 

@@ -204,18 +204,15 @@ struct MainWindow {
                                          pages,
                                          startup,
                                          dates,
-                                         {},
                                          QStringLiteral("ZellFreeOmenday"),
                                          dir.path(),
-                                         {},
                                          {}}};
 
-    // The whole window as it is designed: the settings panel's controls are made when it is first
-    // opened, and the card goes back in front of it.
+    // The whole window as a later start opens it: the lists filled, the card in front.
     MainWindow()
     {
-        openSettingsPanel(&window);
-        window.findChild<QWidget*>(QStringLiteral("fraRune"))->raise();
+        window.Load();
+        window.showRuneCard();
     }
 
     QWidget* client() const { return window.centralWidget(); }

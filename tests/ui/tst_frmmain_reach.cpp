@@ -19,7 +19,6 @@ private slots:
 void TestMainWindowReach::dateListsWorkFromTheKeyboard()
 {
     MainWindow main;
-    main.window.Load();
     QVERIFY(main.showActive());
     auto* year = qobject_cast<QComboBox*>(main.control("cboYear"));
     auto* day = qobject_cast<QComboBox*>(main.control("cboDate"));

@@ -114,9 +114,8 @@ private slots:
                         control<CaptionFrame>(window, "fraSettings")));
     }
 
-    // A start that opens on the card makes the panel's controls only when the panel is opened;
-    // until then the choices the start loaded are what is saved, and then what is shown.
-    void aStartOnTheCardMakesThePanelWhenItIsOpened()
+    // A start that opens on the card saves the choices it loaded, and the panel shows them.
+    void aStartOnTheCardSavesAndShowsTheChoicesItLoaded()
     {
         ProgramFixture f;
         QVERIFY(f.start());
@@ -132,7 +131,6 @@ private slots:
 
         QVERIFY(f.start());
         window = f.program->mainWindow();
-        QVERIFY(!window->findChild<QComboBox*>(QStringLiteral("cboHour")));
         control<QAction>(window, "mnuCalculateMoonPhase")->trigger(); // saves the loaded choices
         QCOMPARE(f.stored("AutorunStartUp"), QString("True"));
         QCOMPARE(f.stored("SystemTray"), QString("True"));

@@ -25,7 +25,7 @@ mkdir -p "$work"
 
 "$cxx" -std=c++20 -Wall -Wextra -Wpedantic -Werror -O1 -static \
     -I "$here/qt" -I "$source_root/src" \
-    "$source_root/src/settings/RunKey_windows.cpp" \
+    "$source_root/src/platform/RunKey_windows.cpp" \
     "$source_root/src/settings/StartupEntry_windows.cpp" \
     "$here/startupentry_windows_test.cpp" \
     -ladvapi32 -o "$work/startupentry_windows_test.exe"

@@ -2,7 +2,7 @@
 // prefix, so it writes the prefix's own Run key.
 
 #include "services/MessageBoxes.h"
-#include "settings/RunKey.h"
+#include "platform/RunKey.h"
 #include "settings/StartupEntry.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
+#include "platform/FileCopy.h"
 #include "services/ProgramTexts.h"
-#include "settings/FileCopy.h"
 
 #include <QFile>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "app/InstanceGuard.h"
+#include "platform/InstanceGuard.h"
 
 #include "services/ProgramTexts.h"
 

@@ -1,4 +1,4 @@
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,20 +36,22 @@ Existing existing(const QByteArray& path)
             qint64(old.st_mtim.tv_sec) * 1000 + old.st_mtim.tv_nsec / 1000000};
 }
 
-Mode newFileMode()
+int writeBeside(const QByteArray& path, const QByteArray& data, std::optional<Mode> mode,
+                QByteArray& copy)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy)
-{
-    copy = path + ".XXXXXX";
-    const int fd = ::mkostemp(copy.data(), O_CLOEXEC);
+    int fd = -1;
+    // A name nobody holds, as mkstemp finds one; unlike mkstemp's, the new file's mode is left to
+    // the system and the user's file-creation mask.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        copy = copyName(path);
+        fd = ::open(copy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return errno;
-    int error = ::fchmod(fd, mode_t(mode)) == 0 ? 0 : errno;
+    // The mask may have taken bits of the old file's mode away.
+    int error = !mode || ::fchmod(fd, mode_t(*mode)) == 0 ? 0 : errno;
     if (error == 0)
         error = writeAll(fd, data);
     if (error == 0 && ::fsync(fd) != 0)
@@ -93,6 +95,32 @@ bool syncFolder(const QByteArray& folder)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+// Makes sure the folder is there and takes new files, as opening the Run key for writing does on
+// Windows; with `create` it makes the folder and its missing parents first. 0 or the errno that
+// stands in the way.
+int openFolderForWriting(const QByteArray& path, bool create)
+{
+    if (create) {
+        for (qsizetype slash = path.indexOf('/', 1); slash != -1;
+             slash = path.indexOf('/', slash + 1)) {
+            if (::mkdir(path.left(slash).constData(), 0700) != 0 && errno != EEXIST)
+                return errno;
+        }
+        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+            return errno;
+    }
+    // mkdir gives EEXIST for a file in the way too; opening the folder tells the two apart.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    // Checked up front, so a folder without write access is told as the opening failure it is,
+    // before anything is written or removed.
+    if (::faccessat(AT_FDCWD, path.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
 }
 
 } // namespace FileCopy

@@ -1,4 +1,4 @@
-#include "app/SignalBridge.h"
+#include "platform/SignalBridge.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "settings/Executable.h"
+#include "platform/Executable.h"
 
 #include <QCoreApplication>
 #include <QDir>

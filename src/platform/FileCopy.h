@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 // The system's steps of an atomic replace: the new content as a whole file beside the old one,
 // on the disk before it is renamed over the old one, and the rename itself on the disk after.
@@ -26,13 +28,22 @@ struct Existing {
 
 Existing existing(const QByteArray& path);
 
-// The mode a file the program makes gets, as for any other file the user makes.
-Mode newFileMode();
+// Writes data into a new file named path + "." and six letters or digits, every write checked and
+// the file flushed to the disk; copy receives its name. The copy takes `mode`, the mode of the
+// file it is to replace; without one it gets what any new file of the user's gets, the system
+// applying the user's file-creation mask. No copy is left behind on failure.
+int writeBeside(const QByteArray& path, const QByteArray& data, std::optional<Mode> mode,
+                QByteArray& copy);
 
-// Writes data into a new file named path + "." and six letters or digits, with mode, every write
-// checked and the file flushed to the disk; copy receives its name. No copy is left behind on
-// failure.
-int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy);
+// A name for a copy of path that nobody may hold yet.
+inline QByteArray copyName(const QByteArray& path)
+{
+    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = path + '.';
+    for (int i = 0; i < 6; ++i)
+        name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
+    return name;
+}
 
 // Whether `name` is that of a copy writeBeside makes of the file called `fileName`.
 inline bool namesACopyOf(const QString& name, const QString& fileName)
@@ -48,6 +59,10 @@ inline bool namesACopyOf(const QString& name, const QString& fileName)
 #ifndef Q_OS_WIN
 // Writes all of data to the open file fd, an interrupted write taken up again.
 int writeAll(int fd, const QByteArray& data);
+
+// Makes sure the folder is there and takes new files; with `create` it makes the folder and its
+// missing parents first. 0 or the error number that stands in the way.
+int openFolderForWriting(const QByteArray& path, bool create);
 #endif
 
 // Gives path a modification time later than modifiedMs, now or a millisecond after it.

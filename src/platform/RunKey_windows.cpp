@@ -1,4 +1,4 @@
-#include "settings/RunKey.h"
+#include "platform/RunKey.h"
 
 #include <windows.h>
 

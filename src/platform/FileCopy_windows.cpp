@@ -1,7 +1,6 @@
-#include "settings/FileCopy.h"
+#include "platform/FileCopy.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QString>
 
 #include <windows.h>
@@ -42,15 +41,6 @@ int writeAll(HANDLE file, const QByteArray& data)
     }
     return 0;
 }
-
-QByteArray copyName(const QByteArray& path)
-{
-    static const char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = path + '.';
-    for (int i = 0; i < 6; ++i)
-        name += Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)];
-    return name;
-}
 } // namespace
 
 namespace FileCopy {
@@ -64,12 +54,8 @@ Existing existing(const QByteArray& path)
     return {true, writable, writable ? 0666u : 0444u, millisecondsOf(data.ftLastWriteTime)};
 }
 
-Mode newFileMode()
-{
-    return 0666;
-}
-
-int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByteArray& copy)
+int writeBeside(const QByteArray& path, const QByteArray& data, std::optional<Mode> mode,
+                QByteArray& copy)
 {
     HANDLE file = INVALID_HANDLE_VALUE;
     // A name nobody holds, as mkstemp finds one.
@@ -87,7 +73,7 @@ int writeBeside(const QByteArray& path, const QByteArray& data, Mode mode, QByte
         error = int(GetLastError());
     if (!CloseHandle(file) && error == 0)
         error = int(GetLastError());
-    if (error == 0 && !(mode & 0200) &&
+    if (error == 0 && mode && !(*mode & 0200) &&
         !SetFileAttributesW(wide(copy).c_str(), FILE_ATTRIBUTE_READONLY))
         error = int(GetLastError());
     if (error != 0)
