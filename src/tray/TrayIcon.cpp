@@ -1,27 +1,12 @@
 #include "tray/TrayIcon.h"
 
+#include "platform/TrayHost.h"
 #include "services/ProgramTexts.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusInterface>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
-
-namespace {
-// Qt serves the icon as a StatusNotifierItem when a host is registered with the watcher at the
-// moment the first icon is made, and over XEmbed otherwise; ask the same question at that moment.
-bool statusNotifierHostRegistered()
-{
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    const QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.isValid() && host.property("IsStatusNotifierHostRegistered").toBool();
-}
-} // namespace
 
 TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
     : QObject(parent)
@@ -37,21 +22,25 @@ void TrayIcon::add(const QIcon& icon)
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
         m_icon->setToolTip(ProgramTexts::TrayTip);
-        const bool statusNotifier = statusNotifierHostRegistered();
-        // A StatusNotifierItem host draws the menu itself from the exported one. On an XEmbed
-        // tray Qt would open it on the press, under the pointer, so that the release at once
-        // chose the entry it landed on; there the menu waits for the release.
-        if (statusNotifier)
+        const TrayHost::Kind host = TrayHost::kind();
+        // A StatusNotifierItem host draws the menu itself from the exported one, and Windows
+        // opens it on the right button's release. On an XEmbed tray Qt would open it on the
+        // press, under the pointer, so that the release at once chose the entry it landed on;
+        // there the menu waits for the release.
+        const bool menuOnHostsRelease = host != TrayHost::Kind::XEmbed;
+        if (menuOnHostsRelease)
             m_icon->setContextMenu(m_menu);
-        // An XEmbed tray reports a single click before the double-click, and that click must
-        // not toggle anything; a StatusNotifierItem tray never reports a double-click at all.
-        const QSystemTrayIcon::ActivationReason restoring =
-            statusNotifier ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
+        // An XEmbed tray and Windows report a single click before the double-click, and that
+        // click must not toggle anything; a StatusNotifierItem tray never reports a
+        // double-click at all.
+        const QSystemTrayIcon::ActivationReason restoring = host == TrayHost::Kind::StatusNotifier
+                                                                ? QSystemTrayIcon::Trigger
+                                                                : QSystemTrayIcon::DoubleClick;
         connect(m_icon, &QSystemTrayIcon::activated, this,
-                [this, restoring, statusNotifier](QSystemTrayIcon::ActivationReason reason) {
+                [this, restoring, menuOnHostsRelease](QSystemTrayIcon::ActivationReason reason) {
                     if (reason == restoring)
                         emit restoreRequested();
-                    else if (reason == QSystemTrayIcon::Context && !statusNotifier)
+                    else if (reason == QSystemTrayIcon::Context && !menuOnHostsRelease)
                         openMenuOnRelease();
                 });
     }
