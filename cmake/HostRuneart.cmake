@@ -9,7 +9,7 @@ if(OMENDAY_HOST_RUNEART)
 else()
   include(ExternalProject)
   set(host_dir ${PROJECT_BINARY_DIR}/runeart-host)
-  set(OMENDAY_RUNEART_COMMAND ${host_dir}/runeart)
+  set(OMENDAY_RUNEART_COMMAND ${host_dir}/runeart/runeart)
   # None of the cross build's settings may reach it: the build machine's own compiler and Qt.
   ExternalProject_Add(runeart_host
     SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/runeart/host
