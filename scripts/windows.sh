@@ -20,13 +20,14 @@ QT_VERSION="${QT_DEBIAN_VERSION%%+*}"
 
 # The configure line, with @PREFIX@ and @TOOLCHAIN@ filled in at build time. OpenGL stays in its
 # dynamic form because the windows platform plugin of this version does not compile without it;
-# tablet events are off because Debian's source lacks the wintab header. Modules the program
-# does not use are left out.
+# tablet events are off because Debian's source lacks the wintab header. Direct2D stays on: this
+# version builds its DirectWrite font database only with it, yet its windows plugin links to that
+# database either way. Modules the program does not use are left out.
 QT_CONFIGURE=(
   -static -static-runtime -release -prefix @PREFIX@
   -xplatform win32-g++ -qt-host-path /usr
   -nomake examples -nomake tests
-  -opengl dynamic -no-feature-direct2d
+  -opengl dynamic
   -no-feature-sql -no-feature-network -no-feature-testlib -no-feature-concurrent
   -no-feature-printsupport -no-feature-xml -no-dbus -no-icu
   -qt-libjpeg -qt-libpng -qt-zlib -qt-pcre -qt-freetype -qt-harfbuzz
