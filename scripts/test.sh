@@ -3,7 +3,7 @@
 # tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON -DOMENDAY_WARNINGS_AS_ERRORS=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
@@ -11,8 +11,20 @@ unset DISPLAY WAYLAND_DISPLAY
 status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 600) || status=1
 
-# The sanitizer build. The Windows entry runs under Wine and the fuzz targets carry sanitizers of
-# their own; valgrind cannot run a sanitized program.
+# The Windows program: cross-built (Qt once per machine, from its cache afterwards), installed by
+# its installer and driven under Wine.
+WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
+if WINDOWS_BUILD_DIR="$WINDOWS_BUILD_DIR" "$ROOT/scripts/windows.sh" all \
+  -DOMENDAY_WARNINGS_AS_ERRORS=ON; then
+  "$ROOT/tests/windows/run_wine_tests.sh" \
+    "$WINDOWS_BUILD_DIR/ZellOmenday-$PROGRAM_VERSION-setup.exe" "$PROGRAM_VERSION" \
+    "$WINDOWS_BUILD_DIR/wine-tests" || status=1
+else
+  status=1
+fi
+
+# The sanitizer build. The fuzz targets carry sanitizers of their own; valgrind cannot run a
+# sanitized program.
 ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
 # The runtime's __tls_get_addr hook guesses the size of a thread's block of a loaded library's
 # thread-locals from a header that glibc stopped writing long ago: a block that malloc happens to
@@ -24,6 +36,6 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
 cmake -S "$ROOT" --preset sanitize -B "$ASAN_BUILD_DIR" -DOMENDAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
-(cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'wine|fuzz|valgrind') \
+(cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'fuzz|valgrind') \
   || status=1
 exit $status
