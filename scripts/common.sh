@@ -20,6 +20,8 @@ RUN_PACKAGES=(
 
 # What the tests need on top of that; scripts/test.sh installs both lists.
 TEST_PACKAGES=(
+  # a desktop's fonts: the more fonts a machine has, the longer the start reads them
+  fonts-noto-core
   # the real-X tests: their own X connection, tray hosts, window managers, a session bus, and
   # the libraries of the tests' own X session manager
   pkg-config libxcb1-dev x11-utils

@@ -36,6 +36,13 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan-thirdparty.supp:print_suppressions=0"
 cmake -S "$ROOT" --preset sanitize -B "$ASAN_BUILD_DIR" -DOMENDAY_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
+# A busy machine, as a user's is at login: one core kept busy beside the tests, so that a race in
+# the start shows here and not at a user's desk.
+busy_core() { while :; do :; done; }
+busy_core &
+busy=$!
+trap 'kill "$busy" 2>/dev/null || true' EXIT
 (cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'fuzz|valgrind') \
   || status=1
+kill "$busy"
 exit $status

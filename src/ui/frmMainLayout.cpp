@@ -25,41 +25,57 @@ using namespace MainWindowControls;
 namespace {
 
 // Not every platform centres a new window by itself. Centred as the window is first shown, and
-// once more when the window manager has put its frame around it: on X11 the frame is known only
-// after the window is mapped, and until then the window would sit half a title bar high.
+// once more when it is first exposed, framed: on X11 the frame is known only once the window
+// manager has taken the window, and until then the window would sit half a title bar low.
 class CentreOnFirstShow : public QObject {
 public:
-    using QObject::QObject;
+    explicit CentreOnFirstShow(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show) {
-            centre(window);
-            if (!frameKnown(window))
-                return false; // waits for the frame
-        } else if (event->type() == QEvent::Move && frameKnown(window)) {
-            centre(window);
-        } else {
-            return false;
+        if (watched == m_window && event->type() == QEvent::Show) {
+            centre();
+            m_window->removeEventFilter(this);
+            if (frameKnown())
+                deleteLater();
+            else
+                m_window->windowHandle()->installEventFilter(this);
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose &&
+                   frameKnown()) {
+            centre();
+            watched->removeEventFilter(this);
+            deleteLater();
         }
-        window->removeEventFilter(this);
-        deleteLater();
         return false;
     }
 
 private:
-    static bool frameKnown(const QWidget* window)
+    bool frameKnown() const
     {
-        return window->windowHandle() && !window->windowHandle()->frameMargins().isNull();
+        return m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull();
     }
-    static void centre(QWidget* window)
+    // Placed by its client area, as a restore places it: a frame position would take the
+    // frame into account twice on window managers that place frames by the client's gravity.
+    void centre()
     {
-        if (const QScreen* screen = window->screen()) {
-            const QRect frame = window->frameGeometry();
-            window->move(screen->availableGeometry().center() - (frame.center() - frame.topLeft()));
-        }
+        const QScreen* screen = m_window->screen();
+        if (!screen)
+            return;
+        const QMargins frame =
+            m_window->windowHandle() ? m_window->windowHandle()->frameMargins() : QMargins();
+        const QSize outer = m_window->size().grownBy(frame);
+        const QRect area = screen->availableGeometry();
+        const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                            area.y() + (area.height() - outer.height()) / 2);
+        m_window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
     }
+
+    QWidget* m_window;
 };
 
 const QSize ClientSize(px(6870), px(6870));
@@ -112,7 +128,7 @@ void frmMain::buildLayout()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    installEventFilter(new CentreOnFirstShow(this));
+    new CentreOnFirstShow(this);
 }
 
 void frmMain::orderTabs()

@@ -1,8 +1,8 @@
 // The art says what it should: every rune has its own glyph, and every picture set its own
 // material, so a wrong glyph table or a set copied from another fails here.
-#include "RuneGlyphs.h"
 #include "rune/RuneCatalogue.h"
 #include "rune/RuneSet.h"
+#include "runeart/RuneGlyphs.h"
 
 #include <QColor>
 #include <QImage>
