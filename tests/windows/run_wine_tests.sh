@@ -33,7 +33,7 @@ value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
 check() {
     local what=$1
     shift
-    "$@" || fail "$what"
+    "$@" >/dev/null || fail "$what"
 }
 
 # --- driving the program ------------------------------------------------------------------
@@ -69,10 +69,13 @@ no_icon() { ! icon >/dev/null; }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 # close_window WINDOW: the window manager's close (openbox's Alt+F4), as the close box does.
+# The key goes to the focused window, so it waits for the window manager to focus this one.
 close_window() {
     xdotool windowactivate --sync "$1" 2>/dev/null
+    wait_until 5 is_active "$1"
     xdotool key --window "$1" alt+F4 2>/dev/null
 }
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # click_client WINDOW X Y: a click at a place of the main window given in twips from the corner
 # of the area below the menu bar, as the controls' places are given.
