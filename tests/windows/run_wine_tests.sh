@@ -214,6 +214,8 @@ test_tray() {
             { fail "trip $trip: a double-click did not bring the window back"; break; }
         check "trip $trip: the window comes back centred ($(window_geometry "$window"))" \
             wait_until 3 centred "$window"
+        # The next close docks a new icon; an old one still going away must not be taken for it.
+        check "trip $trip: bringing the window back removes the icon" wait_until 10 no_icon
     done
 
     close_window "$window"
