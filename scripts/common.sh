@@ -3,8 +3,9 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
-# The main window's caption, from the version the build takes from CMakeLists.txt.
-PROGRAM_CAPTION="Zell Omenday v$(sed -n 's/^project(ZellOmenday VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+# The version the build takes from CMakeLists.txt, and the main window's caption.
+PROGRAM_VERSION="$(sed -n 's/^project(ZellOmenday VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
+PROGRAM_CAPTION="Zell Omenday v$PROGRAM_VERSION"
 # Compiled objects are shared with clones in other folders.
 export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 
@@ -46,6 +47,16 @@ TEST_PACKAGES=(
   valgrind
   # the benchmarks' system-call counts
   strace
+)
+
+# What the Windows build and its tests under Wine need; scripts/windows.sh installs it.
+WINDOWS_PACKAGES=(
+  # Qt for Windows from Debian's own source (scripts/windows.sh), the cross compiler, the
+  # installer
+  dpkg-dev xz-utils g++-mingw-w64-x86-64-posix nsis
+  # Wine with its own fonts, in a private X server with a window manager and an XEmbed tray
+  wine wine64 fonts-wine
+  xvfb xauth openbox trayer xdotool x11-utils imagemagick
 )
 
 # install_packages PACKAGE...: installs those that are missing.

@@ -2,6 +2,7 @@
 
 #include "services/ProgramTexts.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
 #include <QThread>
 
@@ -67,6 +68,18 @@ bool takeOverOwnerlessLock(QLockFile& lock)
     QThread::msleep(100);
     return !namesAnOwner() && lock.removeStaleLockFile() && lock.tryLock(0);
 }
+
+// A dead copy's process id can come back as this very process's: Windows hands ids out again,
+// and Wine hands out the same ones at once after its server restarts. QLockFile takes such a
+// file for a live owner's. A lock this process does not hold is no lock of its own, and a live
+// owner keeps its file open without leave to delete it, so the removal fails while one lives.
+bool takeOverLockNamingThisProcess(QLockFile& lock)
+{
+    qint64 owner = 0;
+    return lock.getLockInfo(&owner, nullptr, nullptr) &&
+           owner == QCoreApplication::applicationPid() && lock.removeStaleLockFile() &&
+           lock.tryLock(0);
+}
 } // namespace
 
 void InstanceGuard::Release::operator()(HeldLock* lock) const
@@ -89,7 +102,7 @@ InstanceGuard::Outcome InstanceGuard::lockFile()
         // A lock that another user made is no copy of this user's program.
         if (madeByAnotherUser(m_path))
             return cannotLock(ProgramTexts::LockOfAnotherUser);
-        if (!takeOverOwnerlessLock(*lock))
+        if (!takeOverOwnerlessLock(*lock) && !takeOverLockNamingThisProcess(*lock))
             return Outcome::HeldByAnotherCopy;
     }
     m_held = std::move(lock);

@@ -1,28 +1,13 @@
 #include "tray/TrayIcon.h"
 
+#include "platform/TrayHost.h"
 #include "services/ProgramTexts.h"
 #include "tray/TrayMenuAccessibility.h"
 
 #include <QApplication>
-#include <QDBusConnection>
-#include <QDBusInterface>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSystemTrayIcon>
-
-namespace {
-// Qt serves the icon as a StatusNotifierItem when a host is registered with the watcher at the
-// moment the first icon is made, and over XEmbed otherwise; ask the same question at that moment.
-bool statusNotifierHostRegistered()
-{
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    const QDBusInterface host(watcher, QStringLiteral("/StatusNotifierWatcher"), watcher, bus);
-    return host.isValid() && host.property("IsStatusNotifierHostRegistered").toBool();
-}
-} // namespace
 
 TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
     : QObject(parent)
@@ -51,11 +36,12 @@ void TrayIcon::add(const QIcon& icon)
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
         m_icon->setToolTip(ProgramTexts::TrayTip);
-        m_statusNotifier = statusNotifierHostRegistered();
-        // A StatusNotifierItem host draws the menu itself from the exported one. On an XEmbed
-        // tray Qt would open it on the press, under the pointer, so that the release at once
-        // chose the entry it landed on; there the menu waits for the release.
-        if (m_statusNotifier)
+        m_host = TrayHost::kind();
+        // A StatusNotifierItem host draws the menu itself from the exported one, and Windows
+        // opens it on the right button's release. On an XEmbed tray Qt would open it on the
+        // press, under the pointer, so that the release at once chose the entry it landed on;
+        // there the menu waits for the release.
+        if (m_host != TrayHost::Kind::XEmbed)
             m_icon->setContextMenu(m_menu);
         connect(m_icon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
@@ -70,14 +56,14 @@ void TrayIcon::onActivated(int reason)
     // The rest of a double-click on an icon already on its way out: the window is back.
     if (!m_present)
         return;
-    // An XEmbed tray reports a single click before the double-click, and that click must not
-    // toggle anything; a StatusNotifierItem tray never reports a double-click at all.
-    const int restoring =
-        m_statusNotifier ? QSystemTrayIcon::Trigger : QSystemTrayIcon::DoubleClick;
+    // An XEmbed tray and Windows report a single click before the double-click, and that click
+    // must not toggle anything; a StatusNotifierItem tray never reports a double-click at all.
+    const int restoring = m_host == TrayHost::Kind::StatusNotifier ? QSystemTrayIcon::Trigger
+                                                                   : QSystemTrayIcon::DoubleClick;
     if (reason == restoring) {
         m_sinceActivation.start();
         emit restoreRequested();
-    } else if (reason == QSystemTrayIcon::Context && !m_statusNotifier) {
+    } else if (reason == QSystemTrayIcon::Context && m_host == TrayHost::Kind::XEmbed) {
         openMenuOnRelease();
     }
 }

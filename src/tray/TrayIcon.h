@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TrayHost.h"
+
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
@@ -38,7 +40,7 @@ private:
 
     QSystemTrayIcon* m_icon = nullptr; // made on first add: no tray work at start
     QMenu* m_menu;
-    bool m_statusNotifier = false;
+    TrayHost::Kind m_host = TrayHost::Kind::XEmbed; // known once the icon is made
     bool m_present = false;
     bool m_menuOnRelease = false;
     QElapsedTimer m_sinceActivation;

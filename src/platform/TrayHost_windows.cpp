@@ -1,0 +1,6 @@
+#include "platform/TrayHost.h"
+
+TrayHost::Kind TrayHost::kind()
+{
+    return Kind::Windows;
+}
