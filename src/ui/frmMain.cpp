@@ -200,6 +200,9 @@ void frmMain::bringToFront()
     // request at all: such a window is withdrawn and mapped anew, and comes back as a new one.
     if (isMinimized()) {
         const bool keptMapped = windowHandle() && windowHandle()->isExposed();
+        // The title bar's own flags while the window is still iconic: changed on a mapped window,
+        // they make some window managers frame it anew, a border's width away.
+        restoreTitleBarFlags();
         setWindowState(windowState() & ~Qt::WindowMinimized);
         if (keptMapped)
             hide();
@@ -218,10 +221,15 @@ void frmMain::changeEvent(QEvent* event)
 {
     // Back from minimised, by the program or through the taskbar: the title bar's own flags
     // again, with no minimise button.
-    if (event->type() == QEvent::WindowStateChange && !isMinimized() && windowHandle() &&
-        windowHandle()->flags() != windowFlags())
-        windowHandle()->setFlags(windowFlags());
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        restoreTitleBarFlags();
     QMainWindow::changeEvent(event);
+}
+
+void frmMain::restoreTitleBarFlags()
+{
+    if (windowHandle() && windowHandle()->flags() != windowFlags())
+        windowHandle()->setFlags(windowFlags());
 }
 
 bool frmMain::isTrayIconPresent() const

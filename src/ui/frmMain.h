@@ -125,6 +125,7 @@ private:
     void unload();
     void bringToFront();
     void rememberPlace();
+    void restoreTitleBarFlags();
 
     Dependencies m_deps;
     std::unique_ptr<RuneOperations> m_runes;
