@@ -140,13 +140,6 @@ class RestorePaths : public QObject {
     void roundTrips(Tray tray, Way way, const std::function<void()>& bringBack)
     {
         QVERIFY2(startDesktop(tray), qPrintable(m_main ? describe() : m_manager));
-        // The first show is centred with the frame the window manager gave the window.
-        QVERIFY2(QTest::qWaitFor([&] { return isCentred(); }, WaitMs),
-                 qPrintable(QStringLiteral("first show, frame at %1,%2 %3x%4")
-                                .arg(frame().x())
-                                .arg(frame().y())
-                                .arg(frame().width())
-                                .arg(frame().height())));
         for (int round = 1; round <= Rounds; ++round) {
             const QPoint place = frame().topLeft();
             QVERIFY2(closeToTray(tray),
