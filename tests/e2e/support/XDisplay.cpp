@@ -13,6 +13,31 @@ template <typename Reply> ReplyPtr<Reply> own(Reply* reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
 }
+
+// A window's pixels as the server holds them; none unless they are the 32-bit pixels of a 24-bit
+// screen, the only kind read here.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    ReplyPtr<xcb_get_image_reply_t> image{nullptr, &std::free};
+    const std::uint8_t* bgrx() const { return xcb_get_image_data(image.get()); }
+};
+
+WindowImage windowImage(xcb_connection_t* connection, XWindow window)
+{
+    auto size =
+        own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!size)
+        return {};
+    auto image =
+        own(xcb_get_image_reply(connection,
+                                xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              size->width, size->height, ~0u),
+                                nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < size->width * size->height * 4)
+        return {};
+    return {size->width, size->height, std::move(image)};
+}
 } // namespace
 
 XDisplay::XDisplay()
@@ -289,21 +314,13 @@ void XDisplay::requestClose(XWindow window) const
 
 GreyPicture XDisplay::grab(XWindow window) const
 {
-    auto size =
-        own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-    if (!size)
+    const WindowImage image = windowImage(m_connection, window);
+    if (!image.image)
         return {};
-    auto image =
-        own(xcb_get_image_reply(m_connection,
-                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                              size->width, size->height, ~0u),
-                                nullptr));
-    const int pixelCount = size->width * size->height;
-    if (!image || xcb_get_image_data_length(image.get()) < pixelCount * 4)
-        return {}; // only the 32-bit pixels of a 24-bit screen are read
-    GreyPicture picture{size->width, size->height, {}};
+    const int pixelCount = image.width * image.height;
+    GreyPicture picture{image.width, image.height, {}};
     picture.pixels.resize(std::size_t(pixelCount));
-    const std::uint8_t* bgrx = xcb_get_image_data(image.get());
+    const std::uint8_t* bgrx = image.bgrx();
     for (int i = 0; i < pixelCount; ++i) {
         const std::uint8_t* pixel = bgrx + 4 * i;
         picture.pixels[std::size_t(i)] =
@@ -315,24 +332,16 @@ GreyPicture XDisplay::grab(XWindow window) const
 QList<QRect> XDisplay::placesOfColour(XWindow window,
                                       const std::function<bool(int, int, int)>& matches) const
 {
-    auto size =
-        own(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-    if (!size)
+    const WindowImage image = windowImage(m_connection, window);
+    if (!image.image)
         return {};
-    auto image =
-        own(xcb_get_image_reply(m_connection,
-                                xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
-                                              size->width, size->height, ~0u),
-                                nullptr));
-    if (!image || xcb_get_image_data_length(image.get()) < size->width * size->height * 4)
-        return {};
-    const std::uint8_t* bgrx = xcb_get_image_data(image.get());
+    const std::uint8_t* bgrx = image.bgrx();
     QList<QRect> places;
     bool inPlace = false;
-    for (int x = 0; x < size->width; ++x) {
+    for (int x = 0; x < image.width; ++x) {
         QRect column;
-        for (int y = 0; y < size->height; ++y) {
-            const std::uint8_t* pixel = bgrx + 4 * (y * size->width + x);
+        for (int y = 0; y < image.height; ++y) {
+            const std::uint8_t* pixel = bgrx + 4 * (y * image.width + x);
             if (matches(pixel[2], pixel[1], pixel[0]))
                 column |= QRect(x, y, 1, 1);
         }
