@@ -168,17 +168,20 @@ void frmMain::RemoveTrayIcon()
 void frmMain::RestoreFromTray()
 {
     rememberPlace();
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        const QSize outer = size().grownBy(m_frameMargins);
-        const QPoint frameCorner(area.x() + (area.width() - outer.width()) / 2,
-                                 area.y() + (area.height() - outer.height()) / 2);
-        m_place = QRect(frameCorner + QPoint(m_frameMargins.left(), m_frameMargins.top()), size());
-        setGeometry(m_place);
-    }
+    m_place = centredPlace(m_frameMargins);
+    setGeometry(m_place);
     bringToFront();
     setWindowIcon(Look::programIcon()); // from the icon store, as on every restore
     RemoveTrayIcon();
+}
+
+QRect frmMain::centredPlace(const QMargins& frame) const
+{
+    const QSize outer = size().grownBy(frame);
+    const QRect area = screen()->geometry();
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
+                        area.y() + (area.height() - outer.height()) / 2);
+    return {corner + QPoint(frame.left(), frame.top()), size()};
 }
 
 void frmMain::rememberPlace()

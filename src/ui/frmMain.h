@@ -66,6 +66,10 @@ public:
     // The picture the window was made with, when the start showed none (no set chosen).
     void showFirstPictureIfNone();
 
+    // The window's place, by its client area, when it and the given frame are centred on its
+    // screen.
+    QRect centredPlace(const QMargins& frame) const;
+
     void MinimizeToTray();
     void RemoveTrayIcon();
     void RestoreFromTray();

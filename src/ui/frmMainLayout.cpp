@@ -19,17 +19,21 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
+
 using namespace Look;
 using namespace MainWindowControls;
 
 namespace {
 
 // Not every platform centres a new window by itself. Centred as the window is first shown, and
-// once more when it is first exposed, framed: on X11 the frame is known only once the window
-// manager has taken the window, and until then the window would sit half a title bar low.
+// again once its frame is known, until it is seen centred with that frame: on X11 the frame is
+// known only once the window manager has taken the window, a window manager still starting at
+// login may frame it twice, and one may place the window by its own rules after the program's
+// request. A few requests at most, so a window manager that keeps its own place is not fought.
 class CentreOnFirstShow : public QObject {
 public:
-    explicit CentreOnFirstShow(QWidget* window)
+    explicit CentreOnFirstShow(frmMain* window)
         : QObject(window)
         , m_window(window)
     {
@@ -38,44 +42,43 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show) {
-            centre();
-            m_window->removeEventFilter(this);
-            if (frameKnown())
+        if (watched == m_window) {
+            if (event->type() == QEvent::Show && !m_handle) {
+                m_handle = m_window->windowHandle();
+                m_handle->installEventFilter(this);
+                m_window->setGeometry(m_window->centredPlace(QMargins()));
+            } else if (event->type() == QEvent::Hide) {
                 deleteLater();
-            else
-                m_window->windowHandle()->installEventFilter(this);
-        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose &&
-                   frameKnown()) {
-            centre();
-            watched->removeEventFilter(this);
-            deleteLater();
+            }
+        } else if (watched == m_handle &&
+                   (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
+            placeWithKnownFrame();
         }
         return false;
     }
 
 private:
-    bool frameKnown() const
+    void placeWithKnownFrame()
     {
-        return m_window->windowHandle() && !m_window->windowHandle()->frameMargins().isNull();
-    }
-    // Placed by its client area, as a restore places it: a frame position would take the
-    // frame into account twice on window managers that place frames by the client's gravity.
-    void centre()
-    {
-        const QScreen* screen = m_window->screen();
-        if (!screen)
+        // Negative margins: a frame the window manager has not sized yet.
+        const QMargins frame = m_handle->frameMargins();
+        if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
             return;
-        const QMargins frame =
-            m_window->windowHandle() ? m_window->windowHandle()->frameMargins() : QMargins();
-        const QSize outer = m_window->size().grownBy(frame);
-        const QRect area = screen->availableGeometry();
-        const QPoint corner(area.x() + (area.width() - outer.width()) / 2,
-                            area.y() + (area.height() - outer.height()) / 2);
-        m_window->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), m_window->size()));
+        const QRect centred = m_window->centredPlace(frame);
+        if (m_window->geometry() == centred)
+            m_seenCentredWith = frame;
+        else if (frame != m_seenCentredWith && m_requestsLeft > 0) {
+            --m_requestsLeft;
+            // By its client area, as a restore places it: a frame position would take the frame
+            // into account twice on window managers that place frames by the client's gravity.
+            m_window->setGeometry(centred);
+        }
     }
 
-    QWidget* m_window;
+    QWindow* m_handle = nullptr;
+    std::optional<QMargins> m_seenCentredWith;
+    int m_requestsLeft = 4;
+    frmMain* m_window;
 };
 
 const QSize ClientSize(px(6870), px(6870));

@@ -125,6 +125,18 @@ class RestorePaths : public QObject {
 
     QRect frame() { return x().frameGeometry(m_main); }
 
+    QString describeFrame()
+    {
+        const QRect frame = this->frame();
+        return QStringLiteral("frame at %1,%2 %3x%4 on a %5x%6 screen")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(x().screenSize().width())
+            .arg(x().screenSize().height());
+    }
+
     bool isCentred()
     {
         const QRect frame = this->frame();
@@ -140,6 +152,10 @@ class RestorePaths : public QObject {
     void roundTrips(Tray tray, Way way, const std::function<void()>& bringBack)
     {
         QVERIFY2(startDesktop(tray), qPrintable(m_main ? describe() : m_manager));
+        // The first show is centred once the window manager has framed the window; the place
+        // the display time keeps is read only after that.
+        QVERIFY2(QTest::qWaitFor([&] { return isCentred(); }, WaitMs),
+                 qPrintable(QStringLiteral("first show, %1").arg(describeFrame())));
         for (int round = 1; round <= Rounds; ++round) {
             const QPoint place = frame().topLeft();
             QVERIFY2(closeToTray(tray),
@@ -148,12 +164,9 @@ class RestorePaths : public QObject {
             QVERIFY2(comesBack(way == Way::ByTheUser),
                      qPrintable(QStringLiteral("round %1, %2").arg(round).arg(describe())));
             if (way == Way::ByTheUser)
-                QVERIFY2(isCentred(), qPrintable(QStringLiteral("round %1, frame at %2,%3 %4x%5")
+                QVERIFY2(isCentred(), qPrintable(QStringLiteral("round %1, %2")
                                                      .arg(round)
-                                                     .arg(frame().x())
-                                                     .arg(frame().y())
-                                                     .arg(frame().width())
-                                                     .arg(frame().height())));
+                                                     .arg(describeFrame())));
             else
                 QCOMPARE(frame().topLeft(), place);
         }
