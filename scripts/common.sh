@@ -13,7 +13,7 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
 # headless screenshots use.
 RUN_PACKAGES=(
   build-essential cmake ninja-build ccache
-  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev pkg-config libxcb1-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
 )
@@ -22,9 +22,9 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   # a desktop's fonts: the more fonts a machine has, the longer the start reads them
   fonts-noto-core
-  # the real-X tests: their own X connection, tray hosts, window managers, a session bus, and
-  # the libraries of the tests' own X session manager
-  pkg-config libxcb1-dev x11-utils
+  # the real-X tests: tray hosts, window managers, a session bus, and the libraries of the
+  # tests' own X session manager
+  x11-utils
   trayer openbox xfwm4 metacity dbus-daemon
   libsm-dev libice-dev
   # whole desktops with their own panels and session managers: Xfce, and LXDE's panel on openbox

@@ -10,4 +10,9 @@ enum class Kind {
 };
 
 Kind kind();
+
+// Whether a notification area is there now, asked anew each time. Qt asks the session bus only
+// once, when the first icon is made, and never uses a StatusNotifierItem host that comes later:
+// at a login the program may start before the panel.
+bool isThere();
 } // namespace TrayHost

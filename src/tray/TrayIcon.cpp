@@ -18,6 +18,8 @@ TrayIcon::TrayIcon(QMenu* menu, QObject* parent)
         if (!m_present && m_icon)
             m_icon->hide();
     });
+    m_awaitingArea.setInterval(AreaLookMs);
+    connect(&m_awaitingArea, &QTimer::timeout, this, &TrayIcon::lookForArea);
     // The tray drawn by Qt itself shows this menu: it is listed among the application's windows
     // while open, so a screen reader finds it as it finds the menu bar's menus.
     TrayMenuAccessibility::expose(m_menu);
@@ -33,6 +35,33 @@ void TrayIcon::add(const QIcon& icon)
     if (isPresent())
         return;
     m_lingering.stop();
+    m_present = true;
+    m_image = icon;
+    if (m_icon || TrayHost::isThere()) {
+        show();
+    } else {
+        // Made once the area is there, so that Qt serves the kind of tray that came.
+        m_lookedSince.start();
+        m_awaitingArea.start();
+    }
+}
+
+void TrayIcon::lookForArea()
+{
+    const bool there = TrayHost::isThere();
+    if (!there && m_lookedSince.elapsed() < AreaWaitMs)
+        return;
+    m_awaitingArea.stop();
+    // Past the wait the icon is made all the same: Qt docks it in an XEmbed tray that comes
+    // later.
+    if (m_present)
+        show();
+    if (there)
+        emit areaAppeared();
+}
+
+void TrayIcon::show()
+{
     if (!m_icon) {
         m_icon = new QSystemTrayIcon(this);
         m_icon->setToolTip(ProgramTexts::TrayTip);
@@ -46,8 +75,7 @@ void TrayIcon::add(const QIcon& icon)
         connect(m_icon, &QSystemTrayIcon::activated, this,
                 [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
     }
-    m_present = true;
-    m_icon->setIcon(icon);
+    m_icon->setIcon(m_image);
     m_icon->show();
 }
 
@@ -95,6 +123,7 @@ void TrayIcon::remove()
     if (!m_present)
         return;
     m_present = false;
+    m_awaitingArea.stop();
     // A panel that takes the first click of a double-click for an activation would move what
     // sits beside the icon under the pointer at once, and the second click would land there (a
     // pager switching the workspace away from the window just brought back). The icon stays
@@ -104,7 +133,7 @@ void TrayIcon::remove()
                              : 0;
     if (grace > 0)
         m_lingering.start(int(grace));
-    else
+    else if (m_icon)
         m_icon->hide();
 }
 
@@ -115,7 +144,9 @@ bool TrayIcon::isPresent() const
 
 bool TrayIcon::isAreaAvailable()
 {
-    return QSystemTrayIcon::isSystemTrayAvailable();
+    // Qt's own answer is asked for only with an area there: asked before, it would settle on the
+    // kind of tray for good.
+    return TrayHost::isThere() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool TrayIcon::minimisedWindowComesBack()

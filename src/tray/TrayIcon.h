@@ -30,6 +30,8 @@ public:
 signals:
     // The icon asks for the window back: a double-click, or a StatusNotifierItem activation.
     void restoreRequested();
+    // An icon added while no notification area was there has found one.
+    void areaAppeared();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,12 +39,22 @@ protected:
 private:
     void onActivated(int reason);
     void openMenuOnRelease();
+    void lookForArea();
+    void show();
 
-    QSystemTrayIcon* m_icon = nullptr; // made on first add: no tray work at start
+    // A login may start the program before the panel: an icon added without an area waits for
+    // one that long, looking twice a second.
+    static constexpr int AreaWaitMs = 30000;
+    static constexpr int AreaLookMs = 500;
+
+    QSystemTrayIcon* m_icon = nullptr; // made on first add with an area: no tray work at start
     QMenu* m_menu;
     TrayHost::Kind m_host = TrayHost::Kind::XEmbed; // known once the icon is made
     bool m_present = false;
     bool m_menuOnRelease = false;
     QElapsedTimer m_sinceActivation;
     QTimer m_lingering; // hides the icon once a removal's grace has passed
+    QTimer m_awaitingArea;
+    QElapsedTimer m_lookedSince;
+    QIcon m_image;
 };

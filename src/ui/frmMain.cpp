@@ -55,6 +55,7 @@ void frmMain::connectHandlers()
     connect(mnuExit1, &QAction::triggered, this, [this] { unloadWindow(CloseReason::Program); });
     connect(mnuPop, &QAction::triggered, this, &frmMain::RestoreFromTray);
     connect(m_tray, &TrayIcon::restoreRequested, this, &frmMain::RestoreFromTray);
+    connect(m_tray, &TrayIcon::areaAppeared, this, &frmMain::moveIntoTray);
 
     // Menu entries and links that open one of the maker's pages.
     const auto opens = [this](auto* source, auto signal, const QString& pageKey) {
@@ -158,6 +159,18 @@ void frmMain::MinimizeToTray()
         rememberPlace();
         showMinimized();
     }
+}
+
+// Minimised for want of a notification area, as at a login that starts the program before the
+// panel: the area has come, and the window goes where the close box would have put it. Hidden
+// first, so that clearing the minimised state maps nothing.
+void frmMain::moveIntoTray()
+{
+    if (!isMinimized() || !m_tray->isPresent())
+        return;
+    hide();
+    restoreTitleBarFlags();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void frmMain::RemoveTrayIcon()

@@ -129,6 +129,7 @@ private:
     void unload();
     void bringToFront();
     void rememberPlace();
+    void moveIntoTray();
     void restoreTitleBarFlags();
 
     Dependencies m_deps;

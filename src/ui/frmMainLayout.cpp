@@ -43,11 +43,15 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_window) {
+            // A window minimised at start has no frame to be seen; it is centred without one,
+            // and with its frame when it is first shown in the normal state.
             if (event->type() == QEvent::Show && !m_handle) {
-                m_handle = m_window->windowHandle();
-                m_handle->installEventFilter(this);
                 m_window->setGeometry(m_window->centredPlace(QMargins()));
-            } else if (event->type() == QEvent::Hide) {
+                if (!m_window->isMinimized()) {
+                    m_handle = m_window->windowHandle();
+                    m_handle->installEventFilter(this);
+                }
+            } else if (event->type() == QEvent::Hide && m_handle) {
                 deleteLater();
             }
         } else if (watched == m_handle &&

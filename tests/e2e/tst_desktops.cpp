@@ -278,11 +278,13 @@ class DesktopsTest : public QObject {
         return windows;
     }
 
-    // What the login entry asks for: one copy, and with "Start at system tray" on nothing of it
-    // on screen (no window, no box saying that it is already running).
+    // What the login entry asks for: one copy, and with "Start at system tray" on its icon in the
+    // panel and nothing else of it on screen (no window, no box saying that it is already
+    // running), though the program may start before the panel.
     bool isOneCopyInTheTray()
     {
-        return m_desktop->runningCopies().size() == 1 && programWindows().isEmpty();
+        return m_desktop->runningCopies().size() == 1 && programWindows().isEmpty() &&
+               registeredItems().size() == 1;
     }
 
     QString describeCopies()
