@@ -161,7 +161,7 @@ void Program::UnloadAllAndEnd()
     if (m_ended)
         return;
     m_ended = true;
-    m_services.endProcess(0);
+    m_services.endProcess(0, false);
 }
 
 void Program::endForShutdown()
@@ -176,7 +176,10 @@ void Program::endForShutdown()
         m_store->setWriteFailureHandler({});
     if (m_main)
         m_main->unloadWindow(frmMain::CloseReason::SystemShutdown);
-    m_services.endProcess(0);
+    // Windows ends the process as soon as its end-of-session message is answered, before the
+    // main loop could: with everything saved, the program ends itself first.
+    m_guard.reset();
+    m_services.endProcess(0, true);
 }
 
 namespace {
@@ -221,5 +224,5 @@ void Program::abandonStart()
     if (m_main)
         m_main->RemoveTrayIcon();
     m_guard.reset();
-    m_services.endProcess(0);
+    m_services.endProcess(0, false);
 }

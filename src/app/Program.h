@@ -28,8 +28,9 @@ struct Services {
     RandomSource& random;
     MessageBoxes& messages;
     Browser& browser;
-    // Ends the process; the production form leaves the event loop with this code.
-    std::function<void(int)> endProcess;
+    // Ends the process: the production form leaves the event loop with this code, or, asked to
+    // end at once, ends the process there and then.
+    std::function<void(int code, bool atOnce)> endProcess;
 };
 
 struct ProgramSetup {

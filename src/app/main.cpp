@@ -46,8 +46,8 @@ int main(int argc, char* argv[])
     // Before the main loop runs, leaving a loop would only close a box of the start and let the
     // start go on: the process ends at once.
     bool mainLoopRunning = false;
-    const auto endProcess = [&mainLoopRunning](int code) {
-        if (mainLoopRunning)
+    const auto endProcess = [&mainLoopRunning](int code, bool atOnce) {
+        if (mainLoopRunning && !atOnce)
             return QCoreApplication::exit(code);
         std::fflush(nullptr);
         std::_Exit(code);

@@ -61,7 +61,7 @@ struct ProgramFixture {
             return store;
         };
         return std::make_unique<Program>(
-            Services{clock, random, messages, browser, [this](int code) { endings << code; }},
+            Services{clock, random, messages, browser, [this](int code, bool) { endings << code; }},
             std::move(setup));
     }
 

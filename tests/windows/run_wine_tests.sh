@@ -69,11 +69,12 @@ no_icon() { ! icon >/dev/null; }
 program_ended() { ! kill -0 "$program" 2>/dev/null; }
 
 # close_window WINDOW: the window manager's close (openbox's Alt+F4), as the close box does.
-# The key goes to the focused window, so it waits for the window manager to focus this one.
+# The key is pressed as a person presses it, for the window manager to catch; it closes the
+# focused window, so the window manager must have focused this one first.
 close_window() {
     xdotool windowactivate --sync "$1" 2>/dev/null
-    wait_until 5 is_active "$1"
-    xdotool key --window "$1" alt+F4 2>/dev/null
+    wait_until 5 is_active "$1" || return 1
+    xdotool key alt+F4 2>/dev/null
 }
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
@@ -282,11 +283,15 @@ test_second_copy() {
     box=$(wait_until 30 visible_windows_named '^Zell Omenday$' && visible_windows_named '^Zell Omenday$' | head -n1) ||
         { fail "the second copy showed no message"; return 1; }
     check "the second copy waits for its message to be answered" kill -0 "$program"
+    # Enter as a person presses it, on the box once it has the focus: elsewhere it would work
+    # the first copy's focused button.
     xdotool windowactivate --sync "$box" 2>/dev/null
-    xdotool key --window "$box" Return 2>/dev/null
+    check "the box takes the focus" wait_until 5 is_active "$box"
+    xdotool key Return 2>/dev/null
     check "the second copy ends" wait_until 10 program_ended
     check "the first copy runs on" kill -0 "$first"
-    check "the first copy's window stays" main_window
+    # Under Wine the first copy's window is now and then unmapped for a moment as the box goes.
+    check "the first copy's window stays" wait_until 5 main_window
 }
 
 # The end of the Windows session: settings saved, no exit screen, the process ends.
