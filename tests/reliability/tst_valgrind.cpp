@@ -1,18 +1,32 @@
 #include "Launchers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 // The real program from start to exit under valgrind's memcheck: no block of ours definitely
-// lost, and no memory error in our code. OMENDAY_SOURCE_DIR and OMENDAY_BINARY_DIR say which
-// frames are ours.
+// lost, and no memory error in our code. A frame is ours when its file is one of src/ in
+// OMENDAY_SOURCE_DIR or OMENDAY_BINARY_DIR (generated code).
 namespace {
 bool isOurFrame(const QString& line)
 {
-    // main() sits at the bottom of every stack, Qt's own leaks included; it says nothing.
-    if (line.contains(QStringLiteral(OMENDAY_SOURCE_DIR "/src/app/main.cpp")))
+    // "by 0x...: function (/path/to/file.cpp:12)". Built through the compiler cache, the path is
+    // relative to the folder the object was first compiled in, perhaps another clone's: the part
+    // from src/ on says which file it is.
+    static const QRegularExpression location(QStringLiteral(R"(\((/[^():]+):\d+\)$)"));
+    const QRegularExpressionMatch match = location.match(line);
+    if (!match.hasMatch())
         return false;
-    return line.contains(QStringLiteral(OMENDAY_SOURCE_DIR "/src/")) ||
-           line.contains(QStringLiteral(OMENDAY_BINARY_DIR "/src/"));
+    const QString path = QDir::cleanPath(match.captured(1));
+    const qsizetype at = path.lastIndexOf(QStringLiteral("/src/"));
+    if (at < 0)
+        return false;
+    const QString file = path.mid(at + 1);
+    // main() sits at the bottom of every stack, Qt's own leaks included; it says nothing.
+    if (file == QLatin1String("src/app/main.cpp"))
+        return false;
+    return QFileInfo::exists(QStringLiteral(OMENDAY_SOURCE_DIR "/") + file) ||
+           QFileInfo::exists(QStringLiteral(OMENDAY_BINARY_DIR "/") + file);
 }
 
 // The records of a memcheck log, each its heading and its stack frames.
@@ -71,7 +85,9 @@ private slots:
             ProgramProcess program =
                 startOn(folders, "offscreen", {},
                         {"valgrind", "--tool=memcheck", "--leak-check=full", "--num-callers=50",
-                         "--fullpath-after=", "--log-file=" + logPath});
+                         "--fullpath-after=",
+                         "--suppressions=" OMENDAY_VALGRIND_SUPPRESSIONS,
+                         "--log-file=" + logPath});
             QVERIFY2(program->waitForStarted(), "valgrind (Debian package valgrind) is needed");
             QVERIFY2(waitUntilHoldingTheLock(*program, folders, 180000),
                      qPrintable(program->readAll()));
