@@ -53,9 +53,8 @@ void TrayIcon::lookForArea()
         return;
     m_awaitingArea.stop();
     // Past the wait the icon is made all the same: Qt docks it in an XEmbed tray that comes
-    // later.
-    if (m_present)
-        show();
+    // later. A removal stops the wait, so the icon is still wanted here.
+    show();
     if (there)
         emit areaAppeared();
 }

@@ -163,13 +163,13 @@ void frmMain::MinimizeToTray()
 
 // Minimised for want of a notification area, as at a login that starts the program before the
 // panel: the area has come, and the window goes where the close box would have put it. Hidden
-// first, so that clearing the minimised state maps nothing.
+// first, so that clearing the minimised state maps nothing; the state change brings the title
+// bar's flags back.
 void frmMain::moveIntoTray()
 {
     if (!isMinimized() || !m_tray->isPresent())
         return;
     hide();
-    restoreTitleBarFlags();
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 

@@ -120,7 +120,7 @@ class DesktopsTest : public QObject {
 
     bool startProgram()
     {
-        m_cover = x().createWindow(QStringLiteral("another program"), QRect(300, 200, 700, 600));
+        m_cover = m_desktop->openAnotherWindow();
         m_pid = m_desktop->startProgram().processId();
         return QTest::qWaitFor(
             [this] { return (m_main = m_desktop->mainWindow(m_pid)) && isBack(false); }, WaitMs);

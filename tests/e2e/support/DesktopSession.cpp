@@ -175,6 +175,11 @@ QProcess& DesktopSession::startProgram(const QStringList& arguments)
     return *m_programs.back();
 }
 
+XWindow DesktopSession::openAnotherWindow()
+{
+    return m_display->createWindow(QStringLiteral("another program"), QRect(300, 200, 700, 600));
+}
+
 bool DesktopSession::startGnomeShell(const QStringList& extensions)
 {
     const QString runtime = m_folders.runtimeFolder();

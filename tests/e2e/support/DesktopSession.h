@@ -47,6 +47,8 @@ public:
     qint64 trayHostPid() const { return m_trayHost ? m_trayHost->processId() : -1; }
 
     QProcess& startProgram(const QStringList& arguments = {});
+    // Another program's window, where the program's window shows, for it to be raised above.
+    XWindow openAnotherWindow();
 
     // GNOME Shell on its own headless backend with a virtual monitor, these extensions on, and
     // x() its Xwayland; true once the shell manages the X screen.
