@@ -3,6 +3,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 # The version the build takes from CMakeLists.txt, and the main window's caption.
 PROGRAM_VERSION="$(sed -n 's/^project(ZellOmenday VERSION \([0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")"
 PROGRAM_CAPTION="Zell Omenday v$PROGRAM_VERSION"
@@ -40,8 +41,6 @@ TEST_PACKAGES=(
   # the installed tree's desktop metadata and manual page, and the Debian package
   desktop-file-utils appstream man-db
   lintian
-  # the Windows start-at-login entry, cross-built and run under Wine
-  g++-mingw-w64-x86-64 wine64
   # the fuzzers and the memory checks
   clang libclang-rt-14-dev
   valgrind
@@ -49,7 +48,8 @@ TEST_PACKAGES=(
   strace
 )
 
-# What the Windows build and its tests under Wine need; scripts/windows.sh installs it.
+# What the Windows build and its tests under Wine need; scripts/windows.sh and scripts/test.sh
+# install it.
 WINDOWS_PACKAGES=(
   # Qt for Windows from Debian's own source (scripts/windows.sh), the cross compiler, the
   # installer
@@ -73,6 +73,17 @@ install_packages() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+# add_source_lines: Qt for Windows is built from Debian's source, and apt-get source needs
+# deb-src lines; adds them for the suites already in use.
+add_source_lines() {
+  apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+    | "${sudo[@]}" tee /etc/apt/sources.list.d/zell-omenday-src.sources >/dev/null
+  "${sudo[@]}" apt-get update -qq
 }
 
 # build [CMAKE-OPTION...]: configures BUILD_DIR with the preset "normal" and builds it.

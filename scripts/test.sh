@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test; then builds the program and its
-# tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more.
+# tests again with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more; then
+# builds the Windows program and its installer and runs them under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+add_source_lines
+# Qt for Windows is the longest job on a fresh machine. It builds at the lowest priority beside
+# the Linux builds and tests, in the time they leave idle; once cached it is not built again. Its
+# own session, so that an interrupted run can end the whole build.
+mkdir -p "$WINDOWS_BUILD_DIR"
+QT_BUILD_LOG="$WINDOWS_BUILD_DIR/qt-build.log"
+setsid nice -n 19 "$ROOT/scripts/windows.sh" qt >"$QT_BUILD_LOG" 2>&1 &
+qt_build=$!
+busy=
+stop_helpers() {
+  [ -z "$busy" ] || kill "$busy" 2>/dev/null || true
+  [ -z "$qt_build" ] || kill -- -"$qt_build" 2>/dev/null || true
+}
+trap stop_helpers EXIT
+
 build -DOMENDAY_BUILD_TESTS=ON -DOMENDAY_BUILD_BENCH=ON -DOMENDAY_WARNINGS_AS_ERRORS=ON
 # Widget tests run on the offscreen platform; the few that need a real X server start Xvfb
 # themselves.
@@ -11,8 +27,8 @@ unset DISPLAY WAYLAND_DISPLAY
 status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 600) || status=1
 
-# The sanitizer build. The Windows entry runs under Wine and the fuzz targets carry sanitizers of
-# their own; valgrind cannot run a sanitized program.
+# The sanitizer build. The fuzz targets carry sanitizers of their own; valgrind cannot run a
+# sanitized program.
 ASAN_BUILD_DIR="${ASAN_BUILD_DIR:-$ROOT/build-asan}"
 # The runtime's __tls_get_addr hook guesses the size of a thread's block of a loaded library's
 # thread-locals from a header that glibc stopped writing long ago: a block that malloc happens to
@@ -29,8 +45,22 @@ cmake --build "$ASAN_BUILD_DIR" -j"$(nproc)"
 busy_core() { while :; do :; done; }
 busy_core &
 busy=$!
-trap 'kill "$busy" 2>/dev/null || true' EXIT
-(cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'wine|fuzz|valgrind') \
+(cd "$ASAN_BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" --timeout 900 -LE 'fuzz|valgrind') \
   || status=1
 kill "$busy"
+busy=
+
+# The Windows program, installed by its installer and run under Wine.
+qt_status=0
+wait "$qt_build" || qt_status=$?
+qt_build=
+if [ "$qt_status" -eq 0 ]; then
+  grep "^Qt " "$QT_BUILD_LOG"
+  "$ROOT/scripts/windows.sh" all
+  "$ROOT/tests/windows/run_wine_tests.sh" "$WINDOWS_BUILD_DIR/ZellOmenday-$PROGRAM_VERSION-setup.exe" \
+    "$PROGRAM_VERSION" "$WINDOWS_BUILD_DIR/wine-tests" || status=1
+else
+  tail -n 60 "$QT_BUILD_LOG"
+  status=1
+fi
 exit $status

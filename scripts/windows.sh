@@ -10,7 +10,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 # The host's Qt and build tools too: its moc and rcc serve the cross build.
 install_packages "${RUN_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
-WINDOWS_BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 step="${1:-all}"
 [ $# -eq 0 ] || shift
 
@@ -46,16 +45,6 @@ qt_key="$( (printf '%s\n' "$QT_DEBIAN_VERSION" "${QT_CONFIGURE[@]}"; cat "$TOOLC
 QT_CACHE_ROOT="${XDG_CACHE_HOME:-$HOME/.cache}/zell-omenday"
 QT_PREFIX="$QT_CACHE_ROOT/qt-$QT_VERSION-mingw64-$qt_key"
 
-# ensure_deb_src: apt-get source needs deb-src lines; adds them for the suites already in use.
-ensure_deb_src() {
-  apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    | "${sudo[@]}" tee /etc/apt/sources.list.d/zell-omenday-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
-}
-
 # build_qt: builds and installs Qt into a folder of its own beside the cache and moves it into
 # place only when the whole build has succeeded, so an interrupted build leaves no half cache.
 build_qt() {
@@ -63,7 +52,7 @@ build_qt() {
     echo "Qt $QT_VERSION for Windows: cached in $QT_PREFIX"
     return 0
   fi
-  ensure_deb_src
+  add_source_lines
   mkdir -p "$QT_CACHE_ROOT"
   local work
   work="$(mktemp -d "$QT_CACHE_ROOT/.building-XXXXXX")"

@@ -254,11 +254,14 @@ test_startup() {
     # optRun, optDontRun and chkSysTray in the "Display Mode" group of the settings panel, which
     # a first start shows.
     local group_x=$((60 + 3135)) group_y=$((600 + 3090))
+    # Another program's value under the same key, which the program must leave alone.
+    "$WINE" reg add "$run_key" /v OtherProgram /d '"C:\other.exe" /tray' /f >/dev/null 2>&1
     click_client "$window" $((group_x + 120 + 100)) $((group_y + 240 + 112))
     check "Run at start-up writes the exact Run value" \
         wait_until 5 value_is "$run_key" ZellFreeOmenday "\"$exe\" /STARTUP"
     click_client "$window" $((group_x + 120 + 100)) $((group_y + 720 + 142))
     check "Do not run removes the Run value" wait_until 5 not reg_value "$run_key" ZellFreeOmenday
+    check "another program's Run value stays" value_is "$run_key" OtherProgram '"C:\other.exe" /tray'
     click_client "$window" $((group_x + 120 + 100)) $((group_y + 240 + 112))
     wait_until 5 reg_value "$run_key" ZellFreeOmenday >/dev/null
     click_client "$window" $((group_x + 360 + 100)) $((group_y + 465 + 127))

@@ -28,13 +28,13 @@ session_start() {
     Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp \
         3>"$display_file" >/dev/null 2>&1 &
     session_pids+=($!)
-    wait_until 10 test -s "$display_file" || return 1
+    wait_until 10 test -s "$display_file" || { echo "    Xvfb gave no display"; return 1; }
     export DISPLAY=:$(cat "$display_file")
     openbox --sm-disable >/dev/null 2>&1 &
     session_pids+=($!)
     trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
     session_pids+=($!)
-    wait_until 10 tray_host_window >/dev/null || return 1
+    wait_until 10 tray_host_window >/dev/null || { echo "    trayer showed no panel"; return 1; }
 
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w
