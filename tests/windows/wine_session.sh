@@ -32,9 +32,9 @@ session_start() {
     export DISPLAY=:$(cat "$display_file")
     openbox --sm-disable >/dev/null 2>&1 &
     session_pids+=($!)
-    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+    trayer --edge top --align right --widthtype pixel --width 120 --height 24 >"$folder/trayer.log" 2>&1 &
     session_pids+=($!)
-    wait_until 10 tray_host_window >/dev/null || { echo "    trayer showed no panel"; return 1; }
+    wait_until 10 tray_host_window >/dev/null || { echo "    trayer showed no panel:"; cat "$folder/trayer.log"; return 1; }
 
     "$WINE" wineboot -i >/dev/null 2>&1
     "$WINESERVER" -w
