@@ -28,8 +28,10 @@ TEST_PACKAGES=(
   x11-utils
   trayer openbox xfwm4 metacity dbus-daemon
   libsm-dev libice-dev
-  # whole desktops with their own panels and session managers: Xfce, and LXDE's panel on openbox
+  # whole desktops with their own panels and session managers: Xfce, MATE, and LXDE's panel on
+  # openbox
   xfce4-session xfce4-panel xfce4-settings xfdesktop4 xfconf lxpanel
+  mate-session-manager mate-panel marco mate-settings-daemon
   # GNOME Shell, headless, with and without the extension that gives it a tray
   gnome-shell gnome-shell-extension-appindicator
   # zone files for the test that changes the local zone under the clock

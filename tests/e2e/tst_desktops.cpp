@@ -27,13 +27,17 @@ struct Desktop {
     QString name;
     QString currentDesktop; // XDG_CURRENT_DESKTOP, as its login sets it
     Tray tray;
+    QStringList logout; // its session manager's logout, where the tests log out and in again
 };
 
 const QList<Desktop> Desktops{
-    {QStringLiteral("xfce"), QStringLiteral("XFCE"), Tray::StatusNotifier},
-    {QStringLiteral("lxde"), QStringLiteral("LXDE"), Tray::XEmbed},
-    {QStringLiteral("gnome"), QStringLiteral("GNOME"), Tray::None},
-    {QStringLiteral("gnome-appindicator"), QStringLiteral("GNOME"), Tray::StatusNotifier},
+    {QStringLiteral("xfce"), QStringLiteral("XFCE"), Tray::StatusNotifier,
+     {QStringLiteral("xfce4-session-logout"), QStringLiteral("--logout")}},
+    {QStringLiteral("mate"), QStringLiteral("MATE"), Tray::StatusNotifier,
+     {QStringLiteral("mate-session-save"), QStringLiteral("--logout")}},
+    {QStringLiteral("lxde"), QStringLiteral("LXDE"), Tray::XEmbed, {}},
+    {QStringLiteral("gnome"), QStringLiteral("GNOME"), Tray::None, {}},
+    {QStringLiteral("gnome-appindicator"), QStringLiteral("GNOME"), Tray::StatusNotifier, {}},
 };
 const QString AppIndicator = QStringLiteral("ubuntu-appindicators@ubuntu.com");
 
@@ -89,6 +93,14 @@ class DesktopsTest : public QObject {
         }
         if (m_kind.name == QLatin1String("xfce"))
             m_shell = m_desktop->startDesktop(QStringLiteral("startxfce4"));
+        else if (m_kind.name == QLatin1String("mate"))
+            // Its own window manager and panel; the session would wait for its file manager,
+            // which is not installed here.
+            m_shell = m_desktop->setDesktopSetting(QStringLiteral("org.mate.session"),
+                                                   QStringLiteral("required-components-list"),
+                                                   QStringLiteral("['windowmanager', 'panel']"))
+                          ? m_desktop->startDesktop(QStringLiteral("mate-session"))
+                          : nullptr;
         else if (m_desktop->startWindowManager(QStringLiteral("openbox")))
             m_shell = m_desktop->startDesktop(QStringLiteral("lxpanel"));
         if (!m_shell)
@@ -148,8 +160,16 @@ class DesktopsTest : public QObject {
     QString describe()
     {
         const QList<XWindow> stacking = x().clientStacking();
+        QString tray;
+        if (m_kind.tray == Tray::StatusNotifier) {
+            const auto icon = isGnome() ? std::nullopt : drawnIconCentre();
+            tray = QStringLiteral(", items [%1], icon drawn %2")
+                       .arg(registeredItems().join(QLatin1Char(' ')))
+                       .arg(icon ? QStringLiteral("at %1,%2").arg(icon->x()).arg(icon->y())
+                                 : QStringLiteral("nowhere"));
+        }
         return QStringLiteral("%1: viewable %2, WM_STATE %3, _NET_WM_STATE [%4], workspace %5 "
-                              "(the window's %6), clients above it %7, active %8")
+                              "(the window's %6), clients above it %7, active %8%9")
             .arg(m_kind.name)
             .arg(x().isViewable(m_main))
             .arg(x().wmState(m_main).value_or(0))
@@ -157,7 +177,8 @@ class DesktopsTest : public QObject {
             .arg(x().cardinal(x().root(), "_NET_CURRENT_DESKTOP").value_or(0))
             .arg(x().cardinal(m_main, "_NET_WM_DESKTOP").value_or(0))
             .arg(stacking.size() - 1 - stacking.indexOf(m_main))
-            .arg(x().activeWindow() == m_main);
+            .arg(x().activeWindow() == m_main)
+            .arg(tray);
     }
 
     // Back, and still back a moment later: a late answer of the window manager or a second
@@ -180,15 +201,18 @@ class DesktopsTest : public QObject {
     }
 
     // The panel draws a StatusNotifierItem itself, with no window of its own: the icon is where
-    // its teal square is, the last such place: the tray sits right of the task list.
+    // its teal square is, the last place of an icon's size (the tray sits right of the task list;
+    // a clock may sit right of the tray, and its lettering has teal fringes).
     std::optional<QPoint> drawnIconCentre()
     {
         const QList<QRect> teal = x().placesOfColour(panel(), [](int red, int green, int blue) {
             return green > red + 60 && blue > red + 60;
         });
-        if (teal.isEmpty() || teal.last().width() < 8 || teal.last().height() < 8)
-            return std::nullopt;
-        return teal.last().center();
+        for (auto place = teal.crbegin(); place != teal.crend(); ++place) {
+            if (place->width() >= 8 && place->height() >= 8)
+                return place->center();
+        }
+        return std::nullopt;
     }
 
     bool closeToTray()
@@ -347,11 +371,12 @@ private slots:
         roundTrips(true, [this] { return chooseShow(); });
     }
 
-    // The session manager saves the session at the logout ("Save session for future logins" is
-    // on by default); the next login must still start the program through its entry alone.
+    // A session manager may save the session at the logout (Xfce's "Save session for future
+    // logins" is on by default); the next login must still start the program through its entry
+    // alone.
     void eachLoginStartsOneCopyInTheTray()
     {
-        if (m_kind.name != QLatin1String("xfce"))
+        if (m_kind.logout.isEmpty())
             QSKIP("no session manager");
         m_desktop = std::make_unique<DesktopSession>();
         QVERIFY(m_desktop->isReady() && m_desktop->startSessionBus());
@@ -379,9 +404,9 @@ private slots:
 
             QProcess logout;
             logout.setProcessEnvironment(m_desktop->environment());
-            logout.start(QStringLiteral("xfce4-session-logout"), {QStringLiteral("--logout")});
-            // The tool returns once the session manager has saved the session, which on a busy
-            // machine takes its time.
+            logout.start(m_kind.logout.first(), m_kind.logout.mid(1));
+            // Xfce's tool returns once the session manager has saved the session, which on a
+            // busy machine takes its time.
             QVERIFY(logout.waitForFinished(LoginMs));
             QVERIFY2(waitForEnd(*m_shell, LoginMs), "the session did not end");
             QVERIFY2(

@@ -195,16 +195,10 @@ bool DesktopSession::startGnomeShell(const QStringList& extensions)
     m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                          QStringLiteral("unix:path=") + systemBus);
     m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-    if (!extensions.isEmpty()) {
-        QProcess settings;
-        settings.setProcessEnvironment(m_environment);
-        startChild(settings, QStringLiteral("gsettings"),
-                   {QStringLiteral("set"), QStringLiteral("org.gnome.shell"),
-                    QStringLiteral("enabled-extensions"),
-                    QStringLiteral("['%1']").arg(extensions.join(QStringLiteral("', '")))});
-        if (!settings.waitForFinished(HelperStartMs) || settings.exitCode() != 0)
-            return false;
-    }
+    if (!extensions.isEmpty() &&
+        !setDesktopSetting(QStringLiteral("org.gnome.shell"), QStringLiteral("enabled-extensions"),
+                           QStringLiteral("['%1']").arg(extensions.join(QStringLiteral("', '")))))
+        return false;
     const QString socket = QStringLiteral("omenday-wayland");
     const QString log = runtime + QStringLiteral("/shell.log");
     if (!startDesktop(QStringLiteral("gnome-shell"),
@@ -241,6 +235,16 @@ bool DesktopSession::startGnomeShell(const QStringList& extensions)
     return m_display->isReady() &&
            waitUntil([this] { return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK"); },
                      4 * HelperStartMs);
+}
+
+bool DesktopSession::setDesktopSetting(const QString& schema, const QString& key,
+                                       const QString& value)
+{
+    QProcess settings;
+    settings.setProcessEnvironment(m_environment);
+    startChild(settings, QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value});
+    return settings.waitForFinished(HelperStartMs) && settings.exitStatus() == QProcess::NormalExit &&
+           settings.exitCode() == 0;
 }
 
 QProcess* DesktopSession::startDesktop(const QString& program, const QStringList& arguments,

@@ -54,6 +54,9 @@ public:
     // x() its Xwayland; true once the shell manages the X screen.
     bool startGnomeShell(const QStringList& extensions = {});
 
+    // A desktop's own setting (gsettings), for the desktop started from now on.
+    bool setDesktopSetting(const QString& schema, const QString& key, const QString& value);
+
     // A whole desktop's start command (startxfce4, a panel): in a process group of its own,
     // which ends with the session or with endDesktop, all of it, whatever it started.
     QProcess* startDesktop(const QString& program, const QStringList& arguments = {},
