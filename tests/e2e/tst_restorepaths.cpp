@@ -178,8 +178,8 @@ private slots:
     void cleanup()
     {
         m_watcher.reset();
-        if (m_bus.isConnected())
-            QDBusConnection::disconnectFromBus(m_bus.name());
+        // Also a connection that failed: its name would hand it out again to the next test.
+        QDBusConnection::disconnectFromBus(m_bus.name());
         m_desktop.reset();
     }
 

@@ -135,15 +135,31 @@ bool DesktopSession::startWindowManager(const QString& name)
                      HelperStartMs);
 }
 
+bool DesktopSession::startBus(const QString& socket)
+{
+    // The socket file shows before the bus listens on it, and a connection made in between is
+    // refused; the bus says its address only once it listens.
+    auto bus = std::make_unique<QProcess>();
+    bus->setProcessEnvironment(m_environment); // the services it starts live in this session
+    bus->setStandardErrorFile(QProcess::nullDevice());
+    startChild(*bus, QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                QStringLiteral("--print-address"), QStringLiteral("--address=unix:path=") + socket});
+    if (!bus->waitForStarted(HelperStartMs) ||
+        !waitUntil([&bus] { return bus->canReadLine(); }, HelperStartMs)) {
+        qWarning("The private bus at %s did not start", qPrintable(socket));
+        return false;
+    }
+    m_helpers.push_back(std::move(bus));
+    return true;
+}
+
 bool DesktopSession::startSessionBus()
 {
     if (!m_busAddress.isEmpty())
         return true;
     const QString socket = m_folders.runtimeFolder() + QStringLiteral("/bus");
-    QProcess* bus = startHelper(QStringLiteral("dbus-daemon"),
-                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--address=unix:path=") + socket});
-    if (!bus || !waitUntil([&socket] { return QFile::exists(socket); }, HelperStartMs))
+    if (!startBus(socket))
         return false;
     m_busAddress = QStringLiteral("unix:path=") + socket;
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
@@ -186,11 +202,7 @@ bool DesktopSession::startGnomeShell(const QStringList& extensions)
     // The shell asks the system bus for the login manager and gives up when no bus answers; a
     // bus of its own answers that there is none.
     const QString systemBus = runtime + QStringLiteral("/system-bus");
-    if (!startSessionBus() ||
-        !startHelper(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                      QStringLiteral("--address=unix:path=") + systemBus}) ||
-        !waitUntil([&systemBus] { return QFile::exists(systemBus); }, HelperStartMs))
+    if (!startSessionBus() || !startBus(systemBus))
         return false;
     m_environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"),
                          QStringLiteral("unix:path=") + systemBus);

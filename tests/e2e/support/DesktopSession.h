@@ -105,6 +105,7 @@ public:
 
 private:
     bool runTool(const QStringList& arguments);
+    bool startBus(const QString& socket); // a private dbus-daemon; true once it listens
     bool isInsideTrayHost(XWindow window) const;
     QProcess* startHelper(const QString& program, const QStringList& arguments);
 
