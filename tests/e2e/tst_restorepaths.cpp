@@ -157,7 +157,9 @@ class RestorePaths : public QObject {
         QVERIFY2(QTest::qWaitFor([&] { return isCentred(); }, WaitMs),
                  qPrintable(QStringLiteral("first show, %1").arg(describeFrame())));
         for (int round = 1; round <= Rounds; ++round) {
-            const QPoint place = frame().topLeft();
+            // Where the window was is where its own area was: on a busy machine metacity may
+            // still change the frame around it (its theme loads late), and the window stays put.
+            const QPoint place = x().geometry(m_main).topLeft();
             QVERIFY2(closeToTray(tray),
                      qPrintable(QStringLiteral("round %1 closing, %2").arg(round).arg(describe())));
             bringBack();
@@ -168,7 +170,12 @@ class RestorePaths : public QObject {
                                                      .arg(round)
                                                      .arg(describeFrame())));
             else
-                QCOMPARE(frame().topLeft(), place);
+                QVERIFY2(x().geometry(m_main).topLeft() == place,
+                         qPrintable(QStringLiteral("round %1: the window's area was at %2,%3, %4")
+                                        .arg(round)
+                                        .arg(place.x())
+                                        .arg(place.y())
+                                        .arg(describeFrame())));
         }
     }
 
