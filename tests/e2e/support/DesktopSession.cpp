@@ -19,6 +19,7 @@
 namespace {
 constexpr int HelperStartMs = 15000;
 const QString MainCaption = QStringLiteral("Zell Omenday v1.25");
+constexpr char GroupProperty[] = "processGroup"; // a desktop's, kept once its command has ended
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs)
 {
@@ -278,16 +279,18 @@ QProcess* DesktopSession::startDesktop(const QString& program, const QStringList
         qWarning("Could not start %s", qPrintable(program));
         return nullptr;
     }
+    process->setProperty(GroupProperty, process->processId());
     m_desktops.push_back(std::move(process));
     return m_desktops.back().get();
 }
 
 void DesktopSession::endDesktop(QProcess& desktop)
 {
-    const auto group = pid_t(desktop.processId());
+    // The desktop's own processes may outlive its start command (a logout ends the command
+    // first); its group, named by the command's pid, holds them all.
+    const auto group = pid_t(desktop.property(GroupProperty).toLongLong());
     if (group <= 0)
         return;
-    // The desktop's own processes may outlive its start command; its group holds them all.
     ::kill(-group, SIGTERM);
     if (!waitForEnd(desktop, 5000))
         ::kill(-group, SIGKILL);
