@@ -34,6 +34,10 @@ TEST_PACKAGES=(
   mate-session-manager mate-panel marco mate-settings-daemon
   # GNOME Shell, headless, with and without the extension that gives it a tray
   gnome-shell gnome-shell-extension-appindicator
+  # KDE Plasma on X11 and on Wayland, and the tests' own hand on its Wayland compositor
+  plasma-workspace plasma-desktop plasma-workspace-wayland kwin-x11 kwin-wayland qtwayland5
+  kactivitymanagerd kded5
+  libwayland-dev plasma-wayland-protocols
   # zone files for the test that changes the local zone under the clock
   tzdata
   # the Wayland tests: a headless compositor with Xwayland, and Qt's native platform plugin

@@ -7,9 +7,16 @@
 
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 constexpr int WaitMs = 15000;
@@ -23,21 +30,58 @@ const QString Watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 // both itself, an XEmbed tray holds the program's own icon window and the program draws the menu.
 enum class Tray { StatusNotifier, XEmbed, None };
 
+// How a person's clicks and keys are sent. On a Wayland desktop the program's windows are on its
+// Xwayland, and input sent to Xwayland reaches neither the window manager nor the panel: it
+// goes through the compositor, where the compositor takes input from outside.
+enum class Input { X, Compositor, None };
+
 struct Desktop {
     QString name;
     QString currentDesktop; // XDG_CURRENT_DESKTOP, as its login sets it
     Tray tray;
-    QStringList logout; // its session manager's logout, where the tests log out and in again
+    QStringList logout = {}; // its session manager's logout, where the tests log out and in again
+    Qt::Edge panelEdge = Qt::TopEdge; // where its panel of status icons sits
+    Input input = Input::X;
 };
 
+const QStringList PlasmaLogout{
+    QStringLiteral("dbus-send"),     QStringLiteral("--session"),
+    QStringLiteral("--print-reply"), QStringLiteral("--dest=org.kde.ksmserver"),
+    QStringLiteral("/KSMServer"),    QStringLiteral("org.kde.KSMServerInterface.logout"),
+    QStringLiteral("int32:0"),       QStringLiteral("int32:0"),
+    QStringLiteral("int32:0")};
+
 const QList<Desktop> Desktops{
-    {QStringLiteral("xfce"), QStringLiteral("XFCE"), Tray::StatusNotifier,
-     {QStringLiteral("xfce4-session-logout"), QStringLiteral("--logout")}},
-    {QStringLiteral("mate"), QStringLiteral("MATE"), Tray::StatusNotifier,
-     {QStringLiteral("mate-session-save"), QStringLiteral("--logout")}},
-    {QStringLiteral("lxde"), QStringLiteral("LXDE"), Tray::XEmbed, {}},
-    {QStringLiteral("gnome"), QStringLiteral("GNOME"), Tray::None, {}},
-    {QStringLiteral("gnome-appindicator"), QStringLiteral("GNOME"), Tray::StatusNotifier, {}},
+    {.name = QStringLiteral("xfce"),
+     .currentDesktop = QStringLiteral("XFCE"),
+     .tray = Tray::StatusNotifier,
+     .logout = {QStringLiteral("xfce4-session-logout"), QStringLiteral("--logout")}},
+    {.name = QStringLiteral("mate"),
+     .currentDesktop = QStringLiteral("MATE"),
+     .tray = Tray::StatusNotifier,
+     .logout = {QStringLiteral("mate-session-save"), QStringLiteral("--logout")}},
+    {.name = QStringLiteral("lxde"),
+     .currentDesktop = QStringLiteral("LXDE"),
+     .tray = Tray::XEmbed},
+    {.name = QStringLiteral("gnome"),
+     .currentDesktop = QStringLiteral("GNOME"),
+     .tray = Tray::None,
+     .input = Input::None},
+    {.name = QStringLiteral("gnome-appindicator"),
+     .currentDesktop = QStringLiteral("GNOME"),
+     .tray = Tray::StatusNotifier,
+     .input = Input::None},
+    {.name = QStringLiteral("plasma-x11"),
+     .currentDesktop = QStringLiteral("KDE"),
+     .tray = Tray::StatusNotifier,
+     .logout = PlasmaLogout,
+     .panelEdge = Qt::BottomEdge},
+    {.name = QStringLiteral("plasma-wayland"),
+     .currentDesktop = QStringLiteral("KDE"),
+     .tray = Tray::StatusNotifier,
+     .logout = PlasmaLogout,
+     .panelEdge = Qt::BottomEdge,
+     .input = Input::Compositor},
 };
 const QString AppIndicator = QStringLiteral("ubuntu-appindicators@ubuntu.com");
 
@@ -62,6 +106,11 @@ class DesktopsTest : public QObject {
     XDisplay& x() { return m_desktop->x(); }
 
     bool isGnome() const { return m_kind.currentDesktop == QLatin1String("GNOME"); }
+    bool isWayland() const { return m_kind.input != Input::X; }
+    DesktopSession::Kind sessionKind() const
+    {
+        return isWayland() ? DesktopSession::Kind::Desktop : DesktopSession::Kind::X11;
+    }
 
     bool isHostReady()
     {
@@ -91,8 +140,29 @@ class DesktopsTest : public QObject {
                                                   QStringLiteral("desktop"));
             return QTest::qWaitFor([this] { return isHostReady(); }, LoginMs);
         }
+        const bool isPlasma = m_kind.currentDesktop == QLatin1String("KDE");
+        // Its login started by hand, as a display manager does, not as a service of the system's
+        // service manager. No tooltips: one shown over the icon would be taken for its menu.
+        if (isPlasma &&
+            !(m_desktop->writeConfigFile(QStringLiteral("startkderc"),
+                                         QStringLiteral("[General]\nsystemdBoot=false\n")) &&
+              m_desktop->writeConfigFile(QStringLiteral("plasmarc"),
+                                         QStringLiteral("[PlasmaToolTips]\nDelay=-1\n"))))
+            return false;
+        if (m_kind.name == QLatin1String("plasma-wayland")) {
+            m_shell = m_desktop->startPlasmaWayland();
+            m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
+                                                  QStringLiteral("desktop"));
+            if (m_shell && !QTest::qWaitFor([this] { return isHostReady(); }, LoginMs))
+                qWarning("No tray host on the bus");
+            return m_shell && isHostReady();
+        }
+        if (!m_desktop->takeKeyboard())
+            return false;
         if (m_kind.name == QLatin1String("xfce"))
             m_shell = m_desktop->startDesktop(QStringLiteral("startxfce4"));
+        else if (m_kind.name == QLatin1String("plasma-x11"))
+            m_shell = m_desktop->startDesktop(QStringLiteral("startplasma-x11"));
         else if (m_kind.name == QLatin1String("mate"))
             // Its own window manager and panel; the session would wait for its file manager,
             // which is not installed here.
@@ -116,11 +186,10 @@ class DesktopsTest : public QObject {
 
     bool startDesktop()
     {
-        m_desktop = std::make_unique<DesktopSession>(isGnome() ? DesktopSession::Kind::Desktop
-                                                               : DesktopSession::Kind::X11);
+        m_desktop = std::make_unique<DesktopSession>(sessionKind());
         if (!m_desktop->isReady())
             return false;
-        if (isGnome())
+        if (isWayland())
             return login();
         if (!m_desktop->startSessionBus())
             return false;
@@ -162,7 +231,7 @@ class DesktopsTest : public QObject {
         const QList<XWindow> stacking = x().clientStacking();
         QString tray;
         if (m_kind.tray == Tray::StatusNotifier) {
-            const auto icon = isGnome() ? std::nullopt : drawnIconCentre();
+            const auto icon = m_kind.input == Input::None ? std::nullopt : drawnIconCentre();
             tray = QStringLiteral(", items [%1], icon drawn %2")
                        .arg(registeredItems().join(QLatin1Char(' ')))
                        .arg(icon ? QStringLiteral("at %1,%2").arg(icon->x()).arg(icon->y())
@@ -189,37 +258,98 @@ class DesktopsTest : public QObject {
                (QTest::qWait(1000), isBack(focused));
     }
 
-    // The top panel: the one that holds the status icons.
-    XWindow panel()
+    // The screen as the compositor draws it, where the panel and its menus are none of
+    // Xwayland's windows.
+    QImage screenPicture()
     {
-        for (XWindow client : x().clientStacking()) {
-            if (x().atomsIn(client, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DOCK") &&
-                x().geometry(client).top() == 0)
-                return client;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            return {};
+        QDBusInterface shots(QStringLiteral("org.kde.KWin"),
+                             QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                             QStringLiteral("org.kde.KWin.ScreenShot2"), m_bus);
+        QDBusPendingReply<QVariantMap> reply =
+            shots.asyncCall(QStringLiteral("CaptureWorkspace"), QVariantMap(),
+                            QVariant::fromValue(QDBusUnixFileDescriptor(ends[1])));
+        ::close(ends[1]);
+        // The pending call keeps a copy of the pipe's end: the picture ends at its size, not
+        // when the pipe closes.
+        reply.waitForFinished();
+        const QVariantMap said = reply.value();
+        const int width = said.value(QStringLiteral("width")).toInt();
+        const int height = said.value(QStringLiteral("height")).toInt();
+        const int stride = said.value(QStringLiteral("stride")).toInt();
+        const qsizetype size = qsizetype(stride) * height;
+        QByteArray pixels;
+        while (!reply.isError() && width > 0 && stride >= 4 * width && pixels.size() < size) {
+            pollfd ready{ends[0], POLLIN, 0};
+            char chunk[65536];
+            const ssize_t got =
+                ::poll(&ready, 1, WaitMs) == 1 ? ::read(ends[0], chunk, sizeof chunk) : -1;
+            if (got <= 0)
+                break;
+            pixels.append(chunk, got);
         }
-        return 0;
+        ::close(ends[0]);
+        if (pixels.size() < size || size == 0)
+            return {};
+        return QImage(reinterpret_cast<const uchar*>(pixels.constData()), width, height, stride,
+                      QImage::Format(said.value(QStringLiteral("format")).toInt()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The panel that holds the status icons, as it shows now, and where on the screen it is.
+    // On Wayland it is what the compositor draws outside the work area.
+    QImage panelPicture(QPoint& origin)
+    {
+        const int screenHeight = x().screenSize().height();
+        if (isWayland()) {
+            const QList<std::uint32_t> work = x().values32(x().root(), "_NET_WORKAREA");
+            const QImage screen = screenPicture();
+            if (work.size() < 4 || screen.isNull())
+                return {};
+            const int top = int(work[1]);
+            const int bottom = int(work[1] + work[3]);
+            const QRect place = m_kind.panelEdge == Qt::TopEdge
+                                    ? QRect(0, 0, screen.width(), top)
+                                    : QRect(0, bottom, screen.width(), screenHeight - bottom);
+            origin = place.topLeft();
+            return screen.copy(place);
+        }
+        for (XWindow client : x().clientStacking()) {
+            const QRect place = x().geometry(client);
+            if (x().atomsIn(client, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DOCK") &&
+                (m_kind.panelEdge == Qt::TopEdge ? place.top() == 0
+                                                 : place.bottom() == screenHeight - 1)) {
+                origin = place.topLeft();
+                return x().picture(client);
+            }
+        }
+        return {};
     }
 
     // The panel draws a StatusNotifierItem itself, with no window of its own: the icon is where
     // its teal square is, the last place of an icon's size (the tray sits right of the task list;
-    // a clock may sit right of the tray, and its lettering has teal fringes).
+    // a clock may sit right of the tray, and its lettering has teal fringes). On the screen.
     std::optional<QPoint> drawnIconCentre()
     {
-        const QList<QRect> teal = x().placesOfColour(panel(), [](int red, int green, int blue) {
-            return green > red + 60 && blue > red + 60;
-        });
+        QPoint origin;
+        const QList<QRect> teal =
+            placesOfColour(panelPicture(origin), [](int red, int green, int blue) {
+                return green > red + 60 && blue > red + 60;
+            });
         for (auto place = teal.crbegin(); place != teal.crend(); ++place) {
             if (place->width() >= 8 && place->height() >= 8)
-                return place->center();
+                return origin + place->center();
         }
         return std::nullopt;
     }
 
     bool closeToTray()
     {
-        // Where the X server takes no input from outside (a Wayland compositor's Xwayland), the
-        // close box's own message.
-        if (isGnome())
+        // Where the desktop takes no input from outside (GNOME Shell), the close box's own
+        // message.
+        if (m_kind.input == Input::None)
             x().requestClose(m_main);
         else if (!m_desktop->closeWithKeyboard(m_main))
             return false;
@@ -232,7 +362,8 @@ class DesktopsTest : public QObject {
                     return false;
                 if (m_kind.tray == Tray::XEmbed)
                     return m_desktop->isDocked(m_pid);
-                return !registeredItems().isEmpty() && (isGnome() || drawnIconCentre().has_value());
+                return !registeredItems().isEmpty() &&
+                       (m_kind.input == Input::None || drawnIconCentre().has_value());
             },
             WaitMs);
         QTest::qWait(600); // a person's pace
@@ -249,7 +380,7 @@ class DesktopsTest : public QObject {
                                     count);
         }
         const auto centre = drawnIconCentre();
-        return centre && m_desktop->click(panel(), *centre, button, count);
+        return centre && m_desktop->click(x().root(), *centre, button, count);
     }
 
     // The icon's menu, whoever draws it: a popup mapped on the screen since the click (a toolkit
@@ -267,17 +398,64 @@ class DesktopsTest : public QObject {
         return 0;
     }
 
+    // On Wayland, the icon's menu is what shows above the panel since the click.
+    std::optional<QRect> menuDrawnSince(const QImage& before)
+    {
+        const QImage now = screenPicture();
+        if (now.size() != before.size())
+            return std::nullopt;
+        const auto work = x().values32(x().root(), "_NET_WORKAREA");
+        QRect changed;
+        for (int y = int(work.value(1)); y < int(work.value(1) + work.value(3)); ++y) {
+            const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+            const auto* is = reinterpret_cast<const QRgb*>(now.constScanLine(y));
+            for (int x = 0; x < now.width(); ++x) {
+                if (was[x] != is[x])
+                    changed |= QRect(x, y, 1, 1);
+            }
+        }
+        if (changed.height() < 30)
+            return std::nullopt;
+        return changed;
+    }
+
+    // Where a menu is once it has all its items: the same in two looks a moment apart (a panel
+    // may show a menu before its items have come over the bus).
+    static std::optional<QRect> settledPlace(const std::function<std::optional<QRect>()>& look)
+    {
+        std::optional<QRect> place = look();
+        const QDeadlineTimer deadline(WaitMs);
+        while (place && !deadline.hasExpired()) {
+            QTest::qWait(300);
+            const std::optional<QRect> again = look();
+            if (again == place)
+                return place;
+            place = again;
+        }
+        return std::nullopt;
+    }
+
     bool chooseShow()
     {
-        x().watchTopLevelMaps();
-        if (!clickIcon(3, 1))
-            return false;
-        XWindow menu = 0;
-        if (!QTest::qWaitFor([&] { return (menu = openedMenu()); }, WaitMs))
-            return false;
-        QTest::qWait(300); // the menu takes the pointer once it is drawn
-        const QRect place = x().geometry(menu);
-        return m_desktop->click(menu, QPoint(place.width() / 2, place.height() / 4), 1);
+        std::optional<QRect> menu;
+        if (m_kind.input == Input::Compositor) {
+            const QImage before = screenPicture();
+            if (before.isNull() || !clickIcon(3, 1) ||
+                !QTest::qWaitFor([&] { return menuDrawnSince(before).has_value(); }, WaitMs))
+                return false;
+            menu = settledPlace([&] { return menuDrawnSince(before); });
+        } else {
+            x().watchTopLevelMaps();
+            XWindow window = 0;
+            if (!clickIcon(3, 1) ||
+                !QTest::qWaitFor([&] { return (window = openedMenu()); }, WaitMs))
+                return false;
+            menu = settledPlace([&]() -> std::optional<QRect> { return x().geometry(window); });
+        }
+        // The first item, "Show".
+        return menu &&
+               m_desktop->click(x().root(),
+                                QPoint(menu->center().x(), menu->top() + menu->height() / 4), 1);
     }
 
     void roundTrips(bool byTheUser, const std::function<bool()>& bringBack)
@@ -350,8 +528,8 @@ private slots:
             QStringLiteral("aClickOnTheIconBringsItBack"),
             QStringLiteral("aDoubleClickOnTheIconBringsItBackAndLeavesItThere"),
             QStringLiteral("showInTheIconsMenuBringsItBack")};
-        if (isGnome() && clicking.contains(path))
-            QSKIP("the shell's own panel takes no input from here");
+        if (m_kind.input == Input::None && clicking.contains(path))
+            QSKIP("the desktop's own panel takes no input from here");
     }
 
     void aClickOnTheIconBringsItBack()
@@ -378,7 +556,7 @@ private slots:
     {
         if (m_kind.logout.isEmpty())
             QSKIP("no session manager");
-        m_desktop = std::make_unique<DesktopSession>();
+        m_desktop = std::make_unique<DesktopSession>(sessionKind());
         QVERIFY(m_desktop->isReady() && m_desktop->startSessionBus());
         m_desktop->setVariable(QStringLiteral("XDG_CURRENT_DESKTOP"), m_kind.currentDesktop);
         m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
@@ -419,7 +597,7 @@ private slots:
     // What the shell's extension does on a click on the item.
     void activatingTheItemBringsItBack()
     {
-        if (!isGnome() || m_kind.tray != Tray::StatusNotifier)
+        if (m_kind.input != Input::None || m_kind.tray != Tray::StatusNotifier)
             QSKIP("clicked for real on this desktop");
         // Called from here, the activation carries no click of the user's, and the shell gives
         // no focus for it: the window must come back shown and on top.

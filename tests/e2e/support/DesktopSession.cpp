@@ -2,12 +2,14 @@
 
 #include "support/ChildProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -61,6 +63,9 @@ DesktopSession::DesktopSession(Kind kind)
     // tests run from would change which tray the program uses.
     m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     m_environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+
+    if (kind == Kind::Desktop)
+        m_compositorInput = qEnvironmentVariable("OMENDAY_FAKE_INPUT");
 
     if (!isReady() && kind != Kind::Desktop)
         qWarning("No desktop: %s %s, program '%s'", m_weston ? "Xwayland" : "Xvfb",
@@ -145,7 +150,8 @@ bool DesktopSession::startBus(const QString& socket)
     bus->setStandardErrorFile(QProcess::nullDevice());
     startChild(*bus, QStringLiteral("dbus-daemon"),
                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--print-address"), QStringLiteral("--address=unix:path=") + socket});
+                QStringLiteral("--print-address"),
+                QStringLiteral("--address=unix:path=") + socket});
     if (!bus->waitForStarted(HelperStartMs) ||
         !waitUntil([&bus] { return bus->canReadLine(); }, HelperStartMs)) {
         qWarning("The private bus at %s did not start", qPrintable(socket));
@@ -236,18 +242,98 @@ bool DesktopSession::startGnomeShell(const QStringList& extensions)
         return false;
     const QStringList authority = QDir(runtime).entryList(
         {QStringLiteral(".mutter-Xwaylandauth.*")}, QDir::Files | QDir::Hidden);
-    if (authority.isEmpty())
-        return false;
-    const QString authorityPath = runtime + QLatin1Char('/') + authority.first();
+    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    return !authority.isEmpty() &&
+           useDesktopsXwayland(display, runtime + QLatin1Char('/') + authority.first());
+}
+
+bool DesktopSession::useDesktopsXwayland(const QString& display, const QString& authority)
+{
     // The test's own X connection needs the server's key too.
-    qputenv("XAUTHORITY", authorityPath.toLocal8Bit());
+    qputenv("XAUTHORITY", authority.toLocal8Bit());
     m_display = std::make_unique<XDisplay>(display);
     m_environment.insert(QStringLiteral("DISPLAY"), display);
-    m_environment.insert(QStringLiteral("XAUTHORITY"), authorityPath);
-    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    m_environment.insert(QStringLiteral("XAUTHORITY"), authority);
     return m_display->isReady() &&
            waitUntil([this] { return x().hasProperty(x().root(), "_NET_SUPPORTING_WM_CHECK"); },
                      4 * HelperStartMs);
+}
+
+bool DesktopSession::writeDesktopEntry(const QString& name, const QString& program,
+                                       const QString& line) const
+{
+    const QString folder = m_folders.home() + QStringLiteral("/.local/share/applications");
+    QFile entry(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"));
+    const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\n"
+                                           "Exec=%2\n%3\n")
+                                .arg(name, program, line)
+                                .toUtf8();
+    return !program.isEmpty() && QDir().mkpath(folder) && entry.open(QIODevice::WriteOnly) &&
+           entry.write(text) == text.size();
+}
+
+QProcess* DesktopSession::startPlasmaWayland()
+{
+    // The compositor carries a file capability that a container may refuse to run, and the
+    // session starts it by name for a real screen. A copy without the capability, under its own
+    // name (it loads its own platform plugin only under that name), started by a script of that
+    // name that gives it a virtual screen.
+    const QString scripts = m_folders.root() + QStringLiteral("/kwin");
+    const QString copy = scripts + QStringLiteral("/copy/kwin_wayland");
+    const QString installed = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
+    if (!QFile::exists(copy)) {
+        QFile script(scripts + QStringLiteral("/kwin_wayland"));
+        if (installed.isEmpty() || !QDir().mkpath(scripts + QStringLiteral("/copy")) ||
+            !QFile::copy(installed, copy) || !script.open(QIODevice::WriteOnly) ||
+            script.write(QStringLiteral("#!/bin/sh\nexec '%1' --virtual --width 1280 --height "
+                                        "1024 \"$@\"\n")
+                             .arg(copy)
+                             .toUtf8()) < 0 ||
+            !script.setPermissions(script.permissions() | QFile::ExeOwner)) {
+            qWarning("No copy of kwin_wayland (Debian package kwin-wayland)");
+            return nullptr;
+        }
+        m_environment.insert(QStringLiteral("PATH"),
+                             scripts + QLatin1Char(':') +
+                                 m_environment.value(QStringLiteral("PATH")));
+    }
+    if (!startSessionBus())
+        return nullptr;
+    // The compositor takes input from outside, and gives pictures of the screen, only to
+    // programs whose desktop entries ask for it: the tests' own hand and eye.
+    if (!writeDesktopEntry(QStringLiteral("omenday-tests-hand"), m_compositorInput,
+                           QStringLiteral("X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input")) ||
+        !writeDesktopEntry(
+            QStringLiteral("omenday-tests-eye"), QCoreApplication::applicationFilePath(),
+            QStringLiteral("X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2")))
+        return nullptr;
+    m_environment.remove(QStringLiteral("DISPLAY")); // a last login's
+    m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    QProcess* session = startDesktop(QStringLiteral("startplasma-wayland"));
+    if (!session)
+        return nullptr;
+    // The session picks a free X display for its Xwayland, with a key of its own: both are on
+    // the Xwayland's command line.
+    QStringList xwayland;
+    if (!waitUntil(
+            [&] {
+                return !(xwayland =
+                             commandLineInGroup(session->processId(), QStringLiteral("Xwayland")))
+                            .isEmpty();
+            },
+            4 * HelperStartMs)) {
+        qWarning("Plasma's session started no Xwayland");
+        return nullptr;
+    }
+    const qsizetype key = xwayland.indexOf(QStringLiteral("-auth"));
+    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    if (xwayland.size() < 2 || key < 0 || key + 1 >= xwayland.size() ||
+        !useDesktopsXwayland(xwayland.at(1), xwayland.at(key + 1))) {
+        qWarning("No window manager on Plasma's Xwayland: %s", qPrintable(xwayland.join(' ')));
+        return nullptr;
+    }
+    return session;
 }
 
 bool DesktopSession::setDesktopSetting(const QString& schema, const QString& key,
@@ -256,8 +342,15 @@ bool DesktopSession::setDesktopSetting(const QString& schema, const QString& key
     QProcess settings;
     settings.setProcessEnvironment(m_environment);
     startChild(settings, QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value});
-    return settings.waitForFinished(HelperStartMs) && settings.exitStatus() == QProcess::NormalExit &&
-           settings.exitCode() == 0;
+    return settings.waitForFinished(HelperStartMs) &&
+           settings.exitStatus() == QProcess::NormalExit && settings.exitCode() == 0;
+}
+
+bool DesktopSession::writeConfigFile(const QString& name, const QString& text)
+{
+    QFile file(m_folders.configHome() + QLatin1Char('/') + name);
+    return QDir().mkpath(m_folders.configHome()) && file.open(QIODevice::WriteOnly) &&
+           file.write(text.toUtf8()) == text.toUtf8().size();
 }
 
 QProcess* DesktopSession::startDesktop(const QString& program, const QStringList& arguments,
@@ -296,6 +389,30 @@ void DesktopSession::endDesktop(QProcess& desktop)
         ::kill(-group, SIGKILL);
     waitForEnd(desktop, 2000);
     ::kill(-group, SIGKILL);
+}
+
+QStringList DesktopSession::commandLineInGroup(qint64 group, const QString& name) const
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state parent group ...
+        const QByteArray line = stat.readAll();
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        if (nameEnd < 0 || fields.size() < 3 || fields.at(2).toLongLong() != group ||
+            line.mid(line.indexOf('(') + 1, nameEnd - line.indexOf('(') - 1) != name.toUtf8())
+            continue;
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        QStringList arguments;
+        for (const QByteArray& argument : commandLine.readAll().split('\0'))
+            arguments << QString::fromLocal8Bit(argument);
+        return arguments;
+    }
+    return {};
 }
 
 void DesktopSession::setVariable(const QString& name, const QString& value)
@@ -392,16 +509,27 @@ QList<XWindow> DesktopSession::mappedWindows(qint64 pid) const
 
 bool DesktopSession::runTool(const QStringList& arguments)
 {
+    return runTool(QStringLiteral("xdotool"), arguments);
+}
+
+bool DesktopSession::runTool(const QString& program, const QStringList& arguments)
+{
     QProcess tool;
     tool.setProcessEnvironment(m_environment);
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startChild(tool, QStringLiteral("xdotool"), arguments);
+    startChild(tool, program, arguments);
     return tool.waitForFinished(HelperStartMs) && tool.exitStatus() == QProcess::NormalExit &&
            tool.exitCode() == 0;
 }
 
 bool DesktopSession::click(XWindow window, QPoint at, int button, int count)
 {
+    if (!m_compositorInput.isEmpty()) {
+        const QPoint onScreen = m_display->geometry(window).topLeft() + at;
+        return runTool(m_compositorInput, {QStringLiteral("click"), QString::number(onScreen.x()),
+                                           QString::number(onScreen.y()), QString::number(button),
+                                           QString::number(count)});
+    }
     // Clicks far enough apart in time to be told from one another, close enough for a
     // double-click.
     return runTool({QStringLiteral("mousemove"), QStringLiteral("--window"),
@@ -422,11 +550,20 @@ bool DesktopSession::moveWindow(XWindow window, QPoint to)
                     QString::number(to.y())});
 }
 
+bool DesktopSession::takeKeyboard()
+{
+    return runTool({QStringLiteral("key"), QStringLiteral("shift")});
+}
+
 bool DesktopSession::closeWithKeyboard(XWindow window)
 {
-    return runTool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                    QString::number(window)}) &&
-           runTool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+    if (!runTool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}))
+        return false;
+    if (!m_compositorInput.isEmpty()) // evdev's codes of the left Alt and F4
+        return runTool(m_compositorInput,
+                       {QStringLiteral("keys"), QStringLiteral("56"), QStringLiteral("62")});
+    return runTool({QStringLiteral("key"), QStringLiteral("alt+F4")});
 }
 
 void DesktopSession::setDisplayTime(QTime time) const

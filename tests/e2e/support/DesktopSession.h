@@ -54,8 +54,15 @@ public:
     // x() its Xwayland; true once the shell manages the X screen.
     bool startGnomeShell(const QStringList& extensions = {});
 
+    // KDE Plasma's Wayland session as its login starts it (startplasma-wayland, with the
+    // configuration written before), on a virtual screen, and x() its Xwayland; the session's
+    // start command once the window manager manages the X screen.
+    QProcess* startPlasmaWayland();
+
     // A desktop's own setting (gsettings), for the desktop started from now on.
     bool setDesktopSetting(const QString& schema, const QString& key, const QString& value);
+    // A desktop's own configuration file in the session's configuration folder.
+    bool writeConfigFile(const QString& name, const QString& text);
 
     // A whole desktop's start command (startxfce4, a panel): in a process group of its own,
     // which ends with the session or with endDesktop, all of it, whatever it started.
@@ -84,10 +91,15 @@ public:
     // Mapped windows of pid other than its tray icon.
     QList<XWindow> mappedWindows(qint64 pid) const;
 
-    // Input through the X server's test extension, as a hand on the mouse and the keyboard.
+    // Input as a hand on the mouse and the keyboard: through the X server's test extension, or
+    // on a Wayland desktop through its compositor.
     bool click(XWindow window, QPoint at, int button, int count = 1);
     bool pressKey(XWindow window, const QString& key);
     bool moveWindow(XWindow window, QPoint to);
+    // Xvfb takes the test extension's keyboard for a new one at the first key sent, and a
+    // desktop's shortcut service then grabs its keys anew: a key sent meanwhile is lost. A real
+    // keyboard is there from the login on; this makes the test's the same.
+    bool takeKeyboard();
     // Alt+F4 as a person presses it: to the window manager, for the window it has made active.
     bool closeWithKeyboard(XWindow window);
 
@@ -104,9 +116,15 @@ public:
     QString programPath() const { return ::programPath(); }
 
 private:
-    bool runTool(const QStringList& arguments);
+    bool runTool(const QStringList& arguments); // xdotool
+    bool runTool(const QString& program, const QStringList& arguments);
     bool startBus(const QString& socket); // a private dbus-daemon; true once it listens
     bool isInsideTrayHost(XWindow window) const;
+    bool useDesktopsXwayland(const QString& display, const QString& authority);
+    // A desktop entry in the session's home that runs program, with one line of its own.
+    bool writeDesktopEntry(const QString& name, const QString& program, const QString& line) const;
+    // The command line of the process of this name in the process group, empty when none.
+    QStringList commandLineInGroup(qint64 group, const QString& name) const;
     QProcess* startHelper(const QString& program, const QStringList& arguments);
 
     Kind m_kind;
@@ -119,4 +137,7 @@ private:
     std::deque<ProgramProcess> m_programs;
     std::deque<std::unique_ptr<QProcess>> m_desktops;
     QProcess* m_trayHost = nullptr;
+    // On a Wayland desktop, the program that sends clicks and keys through its compositor
+    // (OMENDAY_FAKE_INPUT); empty where input goes through the X server.
+    QString m_compositorInput;
 };

@@ -329,20 +329,25 @@ GreyPicture XDisplay::grab(XWindow window) const
     return picture;
 }
 
-QList<QRect> XDisplay::placesOfColour(XWindow window,
-                                      const std::function<bool(int, int, int)>& matches) const
+QImage XDisplay::picture(XWindow window) const
 {
     const WindowImage image = windowImage(m_connection, window);
     if (!image.image)
         return {};
-    const std::uint8_t* bgrx = image.bgrx();
+    // A depth-24 picture of the X server is what Qt calls RGB32, byte for byte.
+    return QImage(image.bgrx(), image.width, image.height, QImage::Format_RGB32).copy();
+}
+
+QList<QRect> placesOfColour(const QImage& picture,
+                            const std::function<bool(int, int, int)>& matches)
+{
     QList<QRect> places;
     bool inPlace = false;
-    for (int x = 0; x < image.width; ++x) {
+    for (int x = 0; x < picture.width(); ++x) {
         QRect column;
-        for (int y = 0; y < image.height; ++y) {
-            const std::uint8_t* pixel = bgrx + 4 * (y * image.width + x);
-            if (matches(pixel[2], pixel[1], pixel[0]))
+        for (int y = 0; y < picture.height(); ++y) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (matches(qRed(pixel), qGreen(pixel), qBlue(pixel)))
                 column |= QRect(x, y, 1, 1);
         }
         if (column.isEmpty())

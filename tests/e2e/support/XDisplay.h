@@ -3,6 +3,7 @@
 #include "support/XServer.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -23,6 +24,11 @@ struct GreyPicture {
     std::vector<std::uint8_t> pixels;
     std::uint8_t at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
+
+// Where in a picture the pixels of a colour (red, green, blue) lie: one box for each run of
+// columns that hold some, left to right.
+QList<QRect> placesOfColour(const QImage& picture,
+                            const std::function<bool(int red, int green, int blue)>& matches);
 
 // A private X server on a free display (or one given), looked at from the outside as a window
 // manager or a tray would: only what the X server itself knows about the program's windows.
@@ -69,11 +75,7 @@ public:
     // What a close box does: WM_DELETE_WINDOW to the client.
     void requestClose(XWindow window) const;
     GreyPicture grab(XWindow window) const;
-    // Where in the window the pixels of a colour (red, green, blue) lie, in the window's
-    // coordinates: one box for each run of columns that hold some, left to right.
-    QList<QRect>
-    placesOfColour(XWindow window,
-                   const std::function<bool(int red, int green, int blue)>& matches) const;
+    QImage picture(XWindow window) const; // in colour; null when it cannot be read
 
     // Top-level windows mapped from now on, collected until taken.
     void watchTopLevelMaps();
