@@ -55,10 +55,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no Wayland display\n");
         return 1;
     }
-    wl_registry_add_listener(wl_display_get_registry(display), &listener, nullptr);
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &listener, nullptr);
     wl_display_roundtrip(display);
     if (!fakeInput) {
         std::fprintf(stderr, "the compositor offers no fake input of version 4\n");
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
         return 1;
     }
     org_kde_kwin_fake_input_authenticate(fakeInput, "Zell Omenday tests", "a person's input");
@@ -93,6 +96,8 @@ int main(int argc, char** argv)
         }
     }
     const bool delivered = wl_display_roundtrip(display) >= 0;
+    org_kde_kwin_fake_input_destroy(fakeInput);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return delivered ? 0 : 1;
 }
