@@ -407,8 +407,12 @@ QStringList DesktopSession::commandLineInGroup(qint64 group, const QString& name
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
         if (!commandLine.open(QIODevice::ReadOnly))
             continue;
+        // One that has ended and is not yet reaped has none: the next may come in its place.
+        const QByteArray text = commandLine.readAll();
+        if (text.isEmpty())
+            continue;
         QStringList arguments;
-        for (const QByteArray& argument : commandLine.readAll().split('\0'))
+        for (const QByteArray& argument : text.split('\0'))
             arguments << QString::fromLocal8Bit(argument);
         return arguments;
     }
