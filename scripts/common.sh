@@ -65,6 +65,11 @@ WINDOWS_PACKAGES=(
   xvfb xauth openbox trayer xdotool x11-utils imagemagick
 )
 
+# as_root COMMAND...: runs it as root, through sudo unless this is root.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
 # install_packages PACKAGE...: installs those that are missing.
 install_packages() {
   local missing=()
@@ -73,11 +78,9 @@ install_packages() {
       || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
 }
 
@@ -85,11 +88,9 @@ install_packages() {
 # deb-src lines; adds them for the suites already in use.
 add_source_lines() {
   apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Package:' && return 0
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-    | "${sudo[@]}" tee /etc/apt/sources.list.d/zell-omenday-src.sources >/dev/null
-  "${sudo[@]}" apt-get update -qq
+    | as_root tee /etc/apt/sources.list.d/zell-omenday-src.sources >/dev/null
+  as_root apt-get update -qq
 }
 
 # build [CMAKE-OPTION...]: configures BUILD_DIR with the preset "normal" and builds it.

@@ -6,6 +6,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 add_source_lines
+# The X servers' socket folder as a booted machine has it (systemd-tmpfiles): open to every user.
+# Where there is none, GNOME Shell makes one open to its owner alone, and refuses it at its next
+# start.
+as_root install -d -m 1777 /tmp/.X11-unix
 # Qt for Windows is the longest job on a fresh machine. It builds at the lowest priority beside
 # the Linux builds and tests, in the time they leave idle; once cached it is not built again. Its
 # own session, so that an interrupted run can end the whole build.
