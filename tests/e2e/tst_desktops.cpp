@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTest>
 
 #include <functional>
@@ -32,8 +33,8 @@ enum class Tray { StatusNotifier, XEmbed, None };
 
 // How a person's clicks and keys are sent. On a Wayland desktop the program's windows are on its
 // Xwayland, and input sent to Xwayland reaches neither the window manager nor the panel: it
-// goes through the compositor, where the compositor takes input from outside.
-enum class Input { X, Compositor, None };
+// goes through the compositor.
+enum class Input { X, Compositor };
 
 struct Desktop {
     QString name;
@@ -66,11 +67,11 @@ const QList<Desktop> Desktops{
     {.name = QStringLiteral("gnome"),
      .currentDesktop = QStringLiteral("GNOME"),
      .tray = Tray::None,
-     .input = Input::None},
+     .input = Input::Compositor},
     {.name = QStringLiteral("gnome-appindicator"),
      .currentDesktop = QStringLiteral("GNOME"),
      .tray = Tray::StatusNotifier,
-     .input = Input::None},
+     .input = Input::Compositor},
     {.name = QStringLiteral("plasma-x11"),
      .currentDesktop = QStringLiteral("KDE"),
      .tray = Tray::StatusNotifier,
@@ -138,7 +139,9 @@ class DesktopsTest : public QObject {
                 return false;
             m_bus = QDBusConnection::connectToBus(m_desktop->sessionBusAddress(),
                                                   QStringLiteral("desktop"));
-            return QTest::qWaitFor([this] { return isHostReady(); }, LoginMs);
+            return m_bus.registerService(QStringLiteral("org.gnome.Screenshot")) &&
+                   QTest::qWaitFor([this] { return isHostReady() && !screenPicture().isNull(); },
+                                   LoginMs);
         }
         const bool isPlasma = m_kind.currentDesktop == QLatin1String("KDE");
         // Its login started by hand, as a display manager does, not as a service of the system's
@@ -231,7 +234,7 @@ class DesktopsTest : public QObject {
         const QList<XWindow> stacking = x().clientStacking();
         QString tray;
         if (m_kind.tray == Tray::StatusNotifier) {
-            const auto icon = m_kind.input == Input::None ? std::nullopt : drawnIconCentre();
+            const auto icon = drawnIconCentre();
             tray = QStringLiteral(", items [%1], icon drawn %2")
                        .arg(registeredItems().join(QLatin1Char(' ')))
                        .arg(icon ? QStringLiteral("at %1,%2").arg(icon->x()).arg(icon->y())
@@ -260,7 +263,27 @@ class DesktopsTest : public QObject {
 
     // The screen as the compositor draws it, where the panel and its menus are none of
     // Xwayland's windows.
-    QImage screenPicture()
+    QImage screenPicture() { return isGnome() ? shellScreenPicture() : kwinScreenPicture(); }
+
+    // GNOME Shell gives pictures of the screen only to a few programs of its own, known by their
+    // names on the bus: the test's connection takes one of them at the login.
+    QImage shellScreenPicture()
+    {
+        const QString file = m_desktop->environment().value(QStringLiteral("XDG_RUNTIME_DIR")) +
+                             QStringLiteral("/screen.png");
+        QDBusInterface shots(QStringLiteral("org.gnome.Shell.Screenshot"),
+                             QStringLiteral("/org/gnome/Shell/Screenshot"),
+                             QStringLiteral("org.gnome.Shell.Screenshot"), m_bus);
+        const QDBusMessage reply = shots.call(QStringLiteral("Screenshot"), false, false, file);
+        const QImage picture =
+            reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool()
+                ? QImage(file)
+                : QImage();
+        QFile::remove(file);
+        return picture.convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage kwinScreenPicture()
     {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -347,11 +370,7 @@ class DesktopsTest : public QObject {
 
     bool closeToTray()
     {
-        // Where the desktop takes no input from outside (GNOME Shell), the close box's own
-        // message.
-        if (m_kind.input == Input::None)
-            x().requestClose(m_main);
-        else if (!m_desktop->closeWithKeyboard(m_main))
+        if (!m_desktop->closeWithKeyboard(m_main))
             return false;
         const bool gone = QTest::qWaitFor(
             [&] {
@@ -362,8 +381,7 @@ class DesktopsTest : public QObject {
                     return false;
                 if (m_kind.tray == Tray::XEmbed)
                     return m_desktop->isDocked(m_pid);
-                return !registeredItems().isEmpty() &&
-                       (m_kind.input == Input::None || drawnIconCentre().has_value());
+                return !registeredItems().isEmpty() && drawnIconCentre().has_value();
             },
             WaitMs);
         QTest::qWait(600); // a person's pace
@@ -528,14 +546,16 @@ private slots:
             QStringLiteral("aClickOnTheIconBringsItBack"),
             QStringLiteral("aDoubleClickOnTheIconBringsItBackAndLeavesItThere"),
             QStringLiteral("showInTheIconsMenuBringsItBack")};
-        if (m_kind.input == Input::None && clicking.contains(path))
-            QSKIP("the desktop's own panel takes no input from here");
+        if (m_kind.tray == Tray::None && clicking.contains(path))
+            QSKIP("no tray");
     }
 
     void aClickOnTheIconBringsItBack()
     {
         if (m_kind.tray == Tray::XEmbed)
             QSKIP("an XEmbed tray restores on a double-click only");
+        if (isGnome())
+            QSKIP("GNOME Shell's extension opens the icon's menu on a click");
         roundTrips(true, [this] { return clickIcon(1, 1); });
     }
 
@@ -594,11 +614,12 @@ private slots:
         }
     }
 
-    // What the shell's extension does on a click on the item.
+    // What GNOME Shell's extension does on a click on the item, here with no click of the
+    // user's.
     void activatingTheItemBringsItBack()
     {
-        if (m_kind.input != Input::None || m_kind.tray != Tray::StatusNotifier)
-            QSKIP("clicked for real on this desktop");
+        if (!isGnome() || m_kind.tray != Tray::StatusNotifier)
+            QSKIP("no activation without a click on this desktop");
         // Called from here, the activation carries no click of the user's, and the shell gives
         // no focus for it: the window must come back shown and on top.
         roundTrips(false, [this] {
@@ -614,6 +635,15 @@ private slots:
             activate << 0 << 0;
             return m_bus.send(activate);
         });
+    }
+
+    // Without a tray the close box minimises the window, and it is where a person switches
+    // windows.
+    void switchingToItBringsItBack()
+    {
+        if (m_kind.tray != Tray::None)
+            QSKIP("back from the tray on this desktop");
+        roundTrips(true, [this] { return m_desktop->switchWindow(); });
     }
 
     void theDisplayTimeBringsItBack()

@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 
 #include <QCoreApplication>
+#include <QDBusInterface>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,7 @@ DesktopSession::DesktopSession(Kind kind)
 DesktopSession::~DesktopSession()
 {
     m_programs.clear();
+    m_remoteDesktop.reset(); // while its compositor still answers
     for (auto& desktop : m_desktops)
         endDesktop(*desktop);
     for (auto it = m_helpers.rbegin(); it != m_helpers.rend(); ++it)
@@ -243,8 +245,19 @@ bool DesktopSession::startGnomeShell(const QStringList& extensions)
     const QStringList authority = QDir(runtime).entryList(
         {QStringLiteral(".mutter-Xwaylandauth.*")}, QDir::Files | QDir::Hidden);
     m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
-    return !authority.isEmpty() &&
-           useDesktopsXwayland(display, runtime + QLatin1Char('/') + authority.first());
+    if (authority.isEmpty() ||
+        !useDesktopsXwayland(display, runtime + QLatin1Char('/') + authority.first()))
+        return false;
+    m_remoteDesktop = std::make_unique<RemoteDesktopInput>(m_busAddress, x().screenSize());
+    if (!m_remoteDesktop->isReady())
+        return false;
+    // The shell opens its overview at a login; a person leaves it with Escape.
+    QDBusInterface shell(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                         QStringLiteral("org.gnome.Shell"), m_remoteDesktop->bus());
+    const auto isOverviewOpen = [&shell] { return shell.property("OverviewActive").toBool(); };
+    constexpr quint32 Escape = 1; // evdev's code
+    return waitUntil(isOverviewOpen, 4 * HelperStartMs) && m_remoteDesktop->keys({Escape}) &&
+           waitUntil([&] { return !isOverviewOpen(); }, HelperStartMs);
 }
 
 bool DesktopSession::useDesktopsXwayland(const QString& display, const QString& authority)
@@ -528,12 +541,13 @@ bool DesktopSession::runTool(const QString& program, const QStringList& argument
 
 bool DesktopSession::click(XWindow window, QPoint at, int button, int count)
 {
-    if (!m_compositorInput.isEmpty()) {
-        const QPoint onScreen = m_display->geometry(window).topLeft() + at;
+    const QPoint onScreen = m_display->geometry(window).topLeft() + at;
+    if (m_remoteDesktop)
+        return m_remoteDesktop->click(onScreen, button, count);
+    if (!m_compositorInput.isEmpty())
         return runTool(m_compositorInput, {QStringLiteral("click"), QString::number(onScreen.x()),
                                            QString::number(onScreen.y()), QString::number(button),
                                            QString::number(count)});
-    }
     // Clicks far enough apart in time to be told from one another, close enough for a
     // double-click.
     return runTool({QStringLiteral("mousemove"), QStringLiteral("--window"),
@@ -564,10 +578,24 @@ bool DesktopSession::closeWithKeyboard(XWindow window)
     if (!runTool(
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}))
         return false;
-    if (!m_compositorInput.isEmpty()) // evdev's codes of the left Alt and F4
+    // evdev's codes of the left Alt and F4
+    if (m_remoteDesktop)
+        return m_remoteDesktop->keys({56, 62});
+    if (!m_compositorInput.isEmpty())
         return runTool(m_compositorInput,
                        {QStringLiteral("keys"), QStringLiteral("56"), QStringLiteral("62")});
     return runTool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+}
+
+bool DesktopSession::switchWindow()
+{
+    // evdev's codes of the left Alt and Tab
+    if (m_remoteDesktop)
+        return m_remoteDesktop->keys({56, 15});
+    if (!m_compositorInput.isEmpty())
+        return runTool(m_compositorInput,
+                       {QStringLiteral("keys"), QStringLiteral("56"), QStringLiteral("15")});
+    return runTool({QStringLiteral("key"), QStringLiteral("alt+Tab")});
 }
 
 void DesktopSession::setDisplayTime(QTime time) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "e2e/support/RemoteDesktopInput.h"
 #include "e2e/support/Weston.h"
 #include "e2e/support/XDisplay.h"
 #include "support/RealProgram.h"
@@ -51,7 +52,7 @@ public:
     XWindow openAnotherWindow();
 
     // GNOME Shell on its own headless backend with a virtual monitor, these extensions on, and
-    // x() its Xwayland; true once the shell manages the X screen.
+    // x() its Xwayland; true once the shell manages the X screen and takes input from here.
     bool startGnomeShell(const QStringList& extensions = {});
 
     // KDE Plasma's Wayland session as its login starts it (startplasma-wayland, with the
@@ -102,6 +103,8 @@ public:
     bool takeKeyboard();
     // Alt+F4 as a person presses it: to the window manager, for the window it has made active.
     bool closeWithKeyboard(XWindow window);
+    // Alt+Tab as a person presses it: to the window used before the active one.
+    bool switchWindow();
 
     // Sets the display time as a hand edit of the settings file would, in one atomic replace.
     void setDisplayTime(QTime time) const;
@@ -137,7 +140,9 @@ private:
     std::deque<ProgramProcess> m_programs;
     std::deque<std::unique_ptr<QProcess>> m_desktops;
     QProcess* m_trayHost = nullptr;
-    // On a Wayland desktop, the program that sends clicks and keys through its compositor
-    // (OMENDAY_FAKE_INPUT); empty where input goes through the X server.
+    // On a Wayland desktop, what sends clicks and keys through its compositor: on GNOME its
+    // remote desktop service, on KDE Plasma the program OMENDAY_FAKE_INPUT names. Neither where
+    // input goes through the X server.
+    std::unique_ptr<RemoteDesktopInput> m_remoteDesktop;
     QString m_compositorInput;
 };
