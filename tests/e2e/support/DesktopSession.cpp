@@ -34,6 +34,19 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     }
     return true;
 }
+// A desktop entry that runs exec, with more lines of its own.
+bool writeEntry(const QString& path, const QString& name, const QString& exec,
+                const QString& more = QString())
+{
+    QFile entry(path);
+    const QByteArray text =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n%3")
+            .arg(name, exec, more)
+            .toUtf8();
+    return QDir().mkpath(QFileInfo(path).path()) &&
+           entry.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           entry.write(text) == text.size();
+}
 } // namespace
 
 DesktopSession::DesktopSession(Kind kind)
@@ -275,14 +288,10 @@ bool DesktopSession::useDesktopsXwayland(const QString& display, const QString& 
 bool DesktopSession::writeDesktopEntry(const QString& name, const QString& program,
                                        const QString& line) const
 {
-    const QString folder = m_folders.home() + QStringLiteral("/.local/share/applications");
-    QFile entry(folder + QLatin1Char('/') + name + QStringLiteral(".desktop"));
-    const QByteArray text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\n"
-                                           "Exec=%2\n%3\n")
-                                .arg(name, program, line)
-                                .toUtf8();
-    return !program.isEmpty() && QDir().mkpath(folder) && entry.open(QIODevice::WriteOnly) &&
-           entry.write(text) == text.size();
+    return !program.isEmpty() &&
+           writeEntry(m_folders.home() + QStringLiteral("/.local/share/applications/") + name +
+                          QStringLiteral(".desktop"),
+                      name, program, line + QLatin1Char('\n'));
 }
 
 QProcess* DesktopSession::startPlasmaWayland()
@@ -646,12 +655,6 @@ void DesktopSession::changeSettings(const QMap<QString, QString>& values) const
 
 void DesktopSession::writeAutostartEntry() const
 {
-    QDir().mkpath(QFileInfo(autostartPath()).path());
-    QFile file(autostartPath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    file.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Zell Omenday\n"
-                              "Exec=\"%1\" /STARTUP\n")
-                   .arg(programPath())
-                   .toUtf8());
+    writeEntry(autostartPath(), QStringLiteral("Zell Omenday"),
+               QStringLiteral("\"%1\" /STARTUP").arg(programPath()));
 }
