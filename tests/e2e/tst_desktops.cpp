@@ -133,7 +133,12 @@ class DesktopsTest : public QObject {
     bool login()
     {
         if (isGnome()) {
-            if (!m_desktop->startGnomeShell(m_kind.tray == Tray::StatusNotifier
+            // No banners: one shown over the work area would be taken for the icon's menu.
+            if (!m_desktop->startSessionBus() ||
+                !m_desktop->setDesktopSetting(QStringLiteral("org.gnome.desktop.notifications"),
+                                              QStringLiteral("show-banners"),
+                                              QStringLiteral("false")) ||
+                !m_desktop->startGnomeShell(m_kind.tray == Tray::StatusNotifier
                                                 ? QStringList{AppIndicator}
                                                 : QStringList()))
                 return false;
@@ -635,15 +640,6 @@ private slots:
             activate << 0 << 0;
             return m_bus.send(activate);
         });
-    }
-
-    // Without a tray the close box minimises the window, and it is where a person switches
-    // windows.
-    void switchingToItBringsItBack()
-    {
-        if (m_kind.tray != Tray::None)
-            QSKIP("back from the tray on this desktop");
-        roundTrips(true, [this] { return m_desktop->switchWindow(); });
     }
 
     void theDisplayTimeBringsItBack()

@@ -596,17 +596,6 @@ bool DesktopSession::closeWithKeyboard(XWindow window)
     return runTool({QStringLiteral("key"), QStringLiteral("alt+F4")});
 }
 
-bool DesktopSession::switchWindow()
-{
-    // evdev's codes of the left Alt and Tab
-    if (m_remoteDesktop)
-        return m_remoteDesktop->keys({56, 15});
-    if (!m_compositorInput.isEmpty())
-        return runTool(m_compositorInput,
-                       {QStringLiteral("keys"), QStringLiteral("56"), QStringLiteral("15")});
-    return runTool({QStringLiteral("key"), QStringLiteral("alt+Tab")});
-}
-
 void DesktopSession::setDisplayTime(QTime time) const
 {
     QSettings settings(settingsPath(), QSettings::IniFormat);

@@ -103,8 +103,6 @@ public:
     bool takeKeyboard();
     // Alt+F4 as a person presses it: to the window manager, for the window it has made active.
     bool closeWithKeyboard(XWindow window);
-    // Alt+Tab as a person presses it: to the window used before the active one.
-    bool switchWindow();
 
     // Sets the display time as a hand edit of the settings file would, in one atomic replace.
     void setDisplayTime(QTime time) const;

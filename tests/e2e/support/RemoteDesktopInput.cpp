@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusReply>
 #include <QTest>
 
@@ -48,12 +49,17 @@ RemoteDesktopInput::~RemoteDesktopInput()
     QDBusConnection::disconnectFromBus(ConnectionName);
 }
 
-bool RemoteDesktopInput::notify(const QString& method, const QVariantList& arguments)
+QDBusMessage RemoteDesktopInput::message(const QString& method, const QVariantList& arguments) const
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(Service, m_session, SessionInterface, method);
     call.setArguments(arguments);
-    const bool done = succeeded(m_bus.call(call));
+    return call;
+}
+
+bool RemoteDesktopInput::notify(const QString& method, const QVariantList& arguments)
+{
+    const bool done = succeeded(m_bus.call(message(method, arguments)));
     QTest::qWait(50); // a person's pace
     return done;
 }
@@ -70,13 +76,23 @@ bool RemoteDesktopInput::click(QPoint at, int button, int count)
     if (!isReady() || !move(Far, Far) || !move(at.x() - corner.x() + 8, at.y() - corner.y() + 8) ||
         !move(-8, -8))
         return false;
+    // The service stamps each press with the moment it takes it in, and a shell busy drawing
+    // takes them in late: the clicks go out together, so that a busy shell cannot stretch them
+    // apart beyond a double-click's time, as it never stretches a real mouse's.
     const int evdevButton = button == 3 ? RightButton : LeftButton;
+    QList<QDBusPendingCall> clicks;
     for (; count > 0; --count) {
-        if (!notify(QStringLiteral("NotifyPointerButton"), {evdevButton, true}) ||
-            !notify(QStringLiteral("NotifyPointerButton"), {evdevButton, false}))
-            return false;
+        for (bool pressed : {true, false})
+            clicks << m_bus.asyncCall(
+                message(QStringLiteral("NotifyPointerButton"), {evdevButton, pressed}));
     }
-    return true;
+    bool done = true;
+    for (QDBusPendingCall& click : clicks) {
+        click.waitForFinished();
+        done = succeeded(click.reply()) && done;
+    }
+    QTest::qWait(50);
+    return done;
 }
 
 bool RemoteDesktopInput::keys(const QList<quint32>& codes)

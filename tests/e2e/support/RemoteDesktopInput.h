@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QList>
 #include <QPoint>
 #include <QSize>
@@ -24,6 +25,7 @@ public:
     bool keys(const QList<quint32>& codes);
 
 private:
+    QDBusMessage message(const QString& method, const QVariantList& arguments) const;
     bool notify(const QString& method, const QVariantList& arguments);
 
     QDBusConnection m_bus;
